@@ -1,0 +1,64 @@
+// Record files with the DOS file services' meaning: fixed-size records
+// addressed by number, DOS error numbers, and a program end with that number
+// on any error the caller does not test itself (the checked calls).
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// DOS error numbers used by the file services.
+namespace ioerr {
+constexpr int FileNotFound = 2, PathNotFound = 3, TooManyFiles = 4, AccessDenied = 5,
+              ReadPastEnd = 100, WriteFailed = 101, NotAssigned = 102, NotOpen = 103;
+}  // namespace ioerr
+
+struct RecordFile {
+  std::string name;        // the DOS name it was opened by (for messages)
+  std::string hostPath;    // where it lives on this machine
+  int recSize = 0;         // bytes per record
+  std::FILE* fp = nullptr; // buffered stream, nullptr while closed
+  long pos = 0;            // current record number
+  bool lastWasWrite = false;
+  bool readOnly = false;
+  std::vector<char> buffer;
+};
+
+// Checked operations: an error ends the program with its number.
+void Reset(RecordFile& f, const std::string& dosName, int recSize);    // open existing
+void Rewrite(RecordFile& f, const std::string& dosName, int recSize);  // create or empty
+void Close(RecordFile& f);
+void Seek(RecordFile& f, long recNo);
+void Read(RecordFile& f, void* record);         // at the current record, then advance
+void Write(RecordFile& f, const void* record);  // at the current record, then advance
+long FileSize(RecordFile& f);                   // whole records in the file
+long FilePos(const RecordFile& f);
+bool Eof(RecordFile& f);
+void Truncate(RecordFile& f);                   // cut the file at the current record
+void Erase(const std::string& dosName);
+void Rename(const std::string& fromDos, const std::string& toDos);
+void MkDir(const std::string& dosName);
+
+// Result-code forms, for the places where the caller tests the result: 0 or a
+// DOS error number.
+int TryReset(RecordFile& f, const std::string& dosName, int recSize);
+int TryRead(RecordFile& f, void* record);
+int TryMkDir(const std::string& dosName);
+int TryErase(const std::string& dosName);
+
+// Process facts in DOS form.
+std::string GetDir();                 // current directory, e.g. C:\home\ann
+int ParamCount();
+std::string ParamStr(int i);          // 1-based; "" when absent
+void SetArgs(int argc, char** argv);
+
+// Ends the program for an I/O error: restores the terminal, one line on
+// standard error naming the error and the file, exit status = code.
+[[noreturn]] void IoFail(int code, const std::string& dosName);
+
+// Test hook: the nth read or write from now (1 = the next) fails with code; 0 disarms.
+void FailNthTransfer(int n, int code);
+
+}  // namespace platform
