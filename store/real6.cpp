@@ -1,0 +1,69 @@
+// The 6-byte real codec. Value = (-1)^s x (1 + f / 2^39) x 2^(e - 129) with e
+// in byte 0, the 39-bit fraction f little-endian in bytes 1 to 5 and the sign
+// in the top bit of byte 5.
+#include "store/real6.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/platform.h"
+
+namespace store {
+
+namespace {
+constexpr int Bias = 129;
+constexpr int FractionBits = 39;
+constexpr uint64_t Hidden = uint64_t{1} << FractionBits;
+}  // namespace
+
+double DecodeReal6(const uint8_t in[Real6Size]) {
+  if (in[0] == 0) return 0.0;
+  uint64_t fraction = 0;
+  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | in[i];
+  fraction &= Hidden - 1;  // drops the sign bit
+  // 40 significant bits fit a double exactly, so this is the stored value.
+  double v = std::ldexp(static_cast<double>(Hidden | fraction), in[0] - Bias - FractionBits);
+  return (in[5] & 0x80) ? -v : v;
+}
+
+bool EncodeReal6(double v, uint8_t out[Real6Size]) {
+  if (!std::isfinite(v)) return false;
+  for (int i = 0; i < Real6Size; ++i) out[i] = 0;
+  if (v == 0.0) return true;
+  int exp2 = 0;
+  double m = std::frexp(std::fabs(v), &exp2);  // |v| = m x 2^exp2, m in [0.5, 1)
+  // m x 2^40 lies in [2^39, 2^40); rounding it keeps 40 significant bits. The
+  // default rounding mode is to nearest, ties to even.
+  auto mantissa = static_cast<uint64_t>(std::nearbyint(std::ldexp(m, FractionBits + 1)));
+  int exponent = exp2 - 1 + Bias;
+  if (mantissa == 2 * Hidden) {  // rounded up to the next power of two
+    mantissa = Hidden;
+    ++exponent;
+  }
+  if (exponent > 255) return false;
+  if (exponent < 1) return true;  // too small: 0.0
+  uint64_t fraction = mantissa - Hidden;
+  out[0] = static_cast<uint8_t>(exponent);
+  for (int i = 1; i <= 5; ++i) {
+    out[i] = static_cast<uint8_t>(fraction & 0xFF);
+    fraction >>= 8;
+  }
+  if (v < 0) out[5] |= 0x80;
+  return true;
+}
+
+double RoundToReal6(double v) {
+  uint8_t bytes[Real6Size];
+  if (!EncodeReal6(v, bytes)) return v;
+  return DecodeReal6(bytes);
+}
+
+void RangeFail(const std::string& fileName) {
+  platform::Shutdown();
+  std::fprintf(stderr, "Tallimer: value out of range for a 6-byte real written to %s\n",
+               fileName.c_str());
+  std::exit(RangeExitCode);
+}
+
+}  // namespace store

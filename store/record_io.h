@@ -1,0 +1,60 @@
+// Typed record access over the platform's record files: each call moves one
+// record through a fixed-size byte buffer and its codec. I/O errors end the
+// program as every unchecked file operation does; a value that cannot be
+// stored as a 6-byte real ends it through RangeFail before anything is written.
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "store/real6.h"
+#include "store/records.h"
+
+namespace store {
+
+// A file opened with another record size than the type read or written is a
+// programming error; the buffer would not fit the transfer.
+[[noreturn]] inline void RecordSizeFail(const platform::RecordFile& f, int expected) {
+  platform::Shutdown();
+  std::fprintf(stderr, "Tallimer: %s opened with %d-byte records, used with %d-byte records\n",
+               f.name.c_str(), f.recSize, expected);
+  std::abort();
+}
+
+template <class R> void CheckRecordSize(const platform::RecordFile& f) {
+  static_assert(RecordSize<R> > 0, "not a record type");
+  if (f.recSize != RecordSize<R>) RecordSizeFail(f, RecordSize<R>);
+}
+
+// Reads the record at the current position, then advances.
+template <class R> void ReadNext(platform::RecordFile& f, R& r) {
+  CheckRecordSize<R>(f);
+  RecordBytes<R> bytes;
+  platform::Read(f, bytes.data());
+  DecodeRecord(bytes, r);
+}
+
+template <class R> void ReadRecord(platform::RecordFile& f, long recNo, R& r) {
+  CheckRecordSize<R>(f);
+  platform::Seek(f, recNo);
+  ReadNext(f, r);
+}
+
+// Writes at the current position, then advances.
+template <class R> void WriteNext(platform::RecordFile& f, const R& r) {
+  CheckRecordSize<R>(f);
+  RecordBytes<R> bytes;
+  if (!EncodeRecord(r, bytes)) RangeFail(f.name);
+  platform::Write(f, bytes.data());
+}
+
+template <class R> void WriteRecord(platform::RecordFile& f, long recNo, const R& r) {
+  CheckRecordSize<R>(f);
+  RecordBytes<R> bytes;
+  if (!EncodeRecord(r, bytes)) RangeFail(f.name);
+  platform::Seek(f, recNo);
+  platform::Write(f, bytes.data());
+}
+
+}  // namespace store
