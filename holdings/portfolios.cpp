@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "holdings/session.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -18,11 +19,6 @@ namespace {
 constexpr int kNameRow = 13;
 constexpr int kCreateColumn = 33;
 constexpr int kRenameColumn = 27;
-
-void WriteAt(int x, int y, const std::string& text) {
-  platform::GotoXY(x, y);
-  platform::Write(text);
-}
 
 // Reads a name into the field at (column, 13) until it is confirmed; false
 // when the user left with "\".

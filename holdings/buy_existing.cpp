@@ -1,0 +1,56 @@
+// Buying more of a security on file: into a portfolio that holds it (the lot
+// goes at the end of that holding's chain) or into another one (a new
+// holding heads the symbol's group, sharing its price history).
+#include <string>
+
+#include "holdings/buying.h"
+#include "holdings/session.h"
+#include "store/file_set.h"
+#include "store/record_io.h"
+#include "ui/menu.h"
+#include "ui/pickers.h"
+
+namespace holdings {
+
+void BuyExistingSecurity() {
+  int firstLot = 0, historyRec = 0, firstIncome = 0, recNo = 0, groupSize = 0;
+  std::string symbol, name;
+  ui::PickSecurity(firstLot, historyRec, firstIncome, recNo, groupSize, symbol, name, "PURCHASE SHARES OF ?");
+  if (recNo == 0) return;
+  Session.symbol = symbol;
+  Session.name = name;
+
+  int portfolio = 1;
+  bool found = true;
+  if (store::Directory.count >= 2) {
+    ui::MenuBuffer.title = "BUY FOR WHICH FOLIO";
+    for (int k = 1; k <= store::Directory.count; ++k) ui::MenuBuffer.items[k] = store::Directory.names[k];
+    portfolio = ui::MenuBar(store::Directory.count);
+    ui::FindHolding(found, firstLot, historyRec, firstIncome, recNo, groupSize, portfolio);
+  }
+
+  int lot = EnterPurchase(symbol, name);
+  if (lot == 0) return;
+
+  if (found) {
+    store::LotRecord last;
+    int at = firstLot, steps = 0;
+    if (!ChainStep(steps)) return;
+    store::ReadRecord(Session.pursale, at, last);
+    while (last.lotLink != 0) {
+      if (!ChainStep(steps)) return;
+      at = last.lotLink;
+      store::ReadRecord(Session.pursale, at, last);
+    }
+    if (last.symbol != symbol) ui::ShowFileError("pursale.dat", "ticker missmatch");
+    last.lotLink = static_cast<int16_t>(lot);
+    store::WriteRecord(Session.pursale, at, last);
+  } else {
+    ReopenPortMas();
+    store::SecurityRecord header;
+    store::ReadRecord(Session.portmas, 0, header);
+    AddHolding(true, store::HeaderCount(header) + 1, recNo, symbol, name, portfolio, historyRec, lot);
+  }
+}
+
+}  // namespace holdings

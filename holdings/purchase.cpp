@@ -1,0 +1,95 @@
+// The purchase form and the two appends a purchase makes: the lot at the end
+// of "pursale.dat" and the holding in symbol order in "portmas.dat". Writes
+// go lot, lot count, holding (or link), holding count.
+#include <string>
+
+#include "holdings/buying.h"
+#include "holdings/session.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "store/record_io.h"
+#include "ui/entry.h"
+#include "ui/menu.h"
+
+namespace holdings {
+
+int EnterPurchase(const std::string& symbol, const std::string& name) {
+  ReopenPurSale();
+  store::LotRecord header;
+  store::ReadRecord(Session.pursale, 0, header);
+  int n = store::HeaderCount(header) + 1;
+
+  ui::SetScheme(3);
+  platform::ClrScr();
+  WriteAt(24, 1, symbol + " " + name);
+  ui::SetScheme(1);
+  WriteAt(15, 4, "ENTER DATE PURCHASED (MM/DD/YY)");
+  WriteAt(15, 6, "ENTER TOTAL COST INCLUDING COMMISSION");
+  WriteAt(15, 8, "ENTER AMOUNT OF COMMISSION PAID");
+  WriteAt(15, 10, "ENTER NUMBER OF SHARES PURCHASED");
+  WriteAt(15, 12, "ENTER INDICATED DIVIDEND PER SHARE");
+
+  int month = 0, day = 0, year = 0;
+  double cost = 0, commission = 0, shares = 0, dividend = 0;
+  bool again = false;
+  for (;;) {
+    bool ok = false, confirm = false;
+    ui::EnterDate(month, day, year, ok, again, confirm, 60, 4, 0, 0);
+    if (ok) ui::EnterNumber(56, 6, cost, again, ok);
+    if (ok) ui::EnterNumber(56, 8, commission, again, ok);
+    if (ok) ui::EnterNumber(56, 10, shares, again, ok);
+    if (ok) ui::EnterNumber(56, 12, dividend, again, ok);
+    if (!ok) return 0;
+    ui::SetScheme(4);
+    WriteAt(15, 18, "HAVE YOU ENTERED YOUR DATA CORRECTLY? Y/N ");
+    unsigned char key = platform::ReadKey();
+    if (key == '\\') return 0;
+    if (key == 'y' || key == 'Y') break;
+    again = true;
+  }
+
+  store::LotRecord lot;
+  lot.symbol = symbol;
+  lot.month = static_cast<int16_t>(month);
+  lot.day = static_cast<int16_t>(day);
+  lot.year = static_cast<int16_t>(year);
+  lot.amount = cost;
+  lot.commission = commission;
+  lot.shares = shares;
+  lot.dividend = dividend;
+  lot.balance = shares;
+  store::WriteRecord(Session.pursale, n, lot);
+  store::ReadRecord(Session.pursale, 0, header);
+  store::SetHeaderCount(header, store::HeaderCount(header) + 1);
+  store::WriteRecord(Session.pursale, 0, header);
+  Session.lastLot = n;
+  return n;
+}
+
+void AddHolding(bool insert, int endPos, int insertPos, const std::string& symbol, const std::string& name,
+                int portfolio, int historyRec, int firstLot) {
+  ReopenPortMas();
+  store::SecurityRecord holding;
+  holding.symbol = symbol;
+  holding.portfolio = static_cast<uint8_t>(portfolio);
+  holding.name = name;
+  holding.firstLot = static_cast<int16_t>(firstLot);
+  holding.historyRec = static_cast<int16_t>(historyRec);
+  holding.firstIncome = 0;
+  if (insert) {
+    store::SecurityRecord moved;
+    for (int p = endPos - 1; p >= insertPos; --p) {
+      store::ReadRecord(Session.portmas, p, moved);
+      store::WriteRecord(Session.portmas, p + 1, moved);
+    }
+    store::WriteRecord(Session.portmas, insertPos, holding);
+  } else {
+    store::WriteRecord(Session.portmas, platform::FileSize(Session.portmas), holding);
+  }
+  store::SecurityRecord header;
+  store::ReadRecord(Session.portmas, 0, header);
+  store::SetHeaderCount(header, store::HeaderCount(header) + 1);
+  store::WriteRecord(Session.portmas, 0, header);
+}
+
+}  // namespace holdings

@@ -1,0 +1,146 @@
+// The sale screen: the holding, the sale form, the lots with a balance sorted
+// into "work.dat" by purchase date, the over-sell refusal and the choice of
+// method. The work file is erased when the sale is done.
+#include <string>
+
+#include "holdings/selling.h"
+#include "holdings/session.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "store/real6.h"
+#include "store/record_io.h"
+#include "ui/dates.h"
+#include "ui/entry.h"
+#include "ui/menu.h"
+#include "ui/pickers.h"
+#include "ui/report_setup.h"
+
+namespace holdings {
+namespace {
+
+void DrawSaleForm() {
+  ui::SetScheme(3);
+  WriteAt(24, 1, Session.symbol + " " + Session.name);
+  ui::SetScheme(1);
+  WriteAt(15, 4, "ENTER DATE SHARES SOLD (MM/DD/YY)");
+  WriteAt(15, 6, "ENTER GROSS PROCEEDS OF SALE");
+  WriteAt(15, 8, "ENTER AMOUNT OF COMMISSION PAID");
+  WriteAt(15, 10, "ENTER NUMBER OF SHARES SOLD");
+}
+
+// The sale form until confirmed; false when the user left. A sale of 0
+// shares would share the proceeds out by 0, so the field is asked again.
+bool EnterSale(Sale& s) {
+  platform::ClrScr();
+  DrawSaleForm();
+  bool again = false;
+  for (;;) {
+    bool ok = false, confirm = false;
+    ui::EnterDate(s.month, s.day, s.year, ok, again, confirm, 60, 4, 0, 0);
+    if (ok) ui::EnterNumber(56, 6, s.proceeds, again, ok);
+    if (ok) ui::EnterNumber(56, 8, s.commission, again, ok);
+    for (bool shown = again; ok; shown = false) {
+      ui::EnterNumber(56, 10, s.sold, shown, ok);
+      if (s.sold > 0) break;
+    }
+    if (!ok) return false;
+    ui::SetScheme(4);
+    WriteAt(15, 20, "ARE THESE VALUES CORRECT ?  Y/N");
+    unsigned char key = platform::ReadKey();
+    if (key == '\\') return false;
+    again = true;
+    platform::GotoXY(15, 20);
+    platform::ClrEol();
+    if (key == 'y' || key == 'Y') return true;
+    DrawSaleForm();
+  }
+}
+
+unsigned char ReadOneOf(const std::string& keys) {
+  for (;;) {
+    unsigned char key = platform::ReadKey();
+    if (keys.find(static_cast<char>(key)) != std::string::npos) return key;
+  }
+}
+
+// The lots of the holding with a balance, into the work file; false when the
+// chain loops.
+bool CollectLots(Sale& s, int firstLot) {
+  int steps = 0;
+  for (int at = firstLot; at != 0; at = s.lot.lotLink) {
+    if (!ChainStep(steps)) return false;
+    store::ReadRecord(Session.pursale, at, s.lot);
+    if (s.lot.balance > 0) {
+      ui::InsertWorkRecord(s.work, ui::DateKey(s.lot.month, s.lot.day, s.lot.year), at, 1,
+                           s.lotsWithBalance, Session.name, 0);
+      s.total = store::RoundToReal6(s.total + s.lot.balance);
+    }
+  }
+  return true;
+}
+
+void EmptyAndClose(platform::RecordFile& work) {
+  platform::Rewrite(work, ui::WorkFileName, store::RecordSize<store::WorkRecord>);
+  platform::Close(work);
+}
+
+bool ChooseLotsMethod() {
+  ui::SetScheme(4);
+  WriteAt(13, 20, "Do you wish to select specific shares to be sold (Y/N)?");
+  WriteAt(15, 21, "(If no, first in - first out method will be used.)");
+  platform::GotoXY(69, 20);
+  unsigned char key = ReadOneOf("ynYN");
+  if (key == 'n' || key == 'N') return false;
+  WriteAt(13, 20, "Are you sure you want to select shares to sell (Y/N)?  ");
+  key = ReadOneOf("yYnN");
+  return key == 'y' || key == 'Y';
+}
+
+}  // namespace
+
+void SellShares() {
+  int firstLot = 0, historyRec = 0, firstIncome = 0, recNo = 0, groupSize = 0;
+  std::string symbol, name;
+  ui::MenuBuffer.title = "SELL SHARES OF ?";
+  ui::PickSecurity(firstLot, historyRec, firstIncome, recNo, groupSize, symbol, name, "SELL SHARES OF ?");
+  if (recNo == 0) return;
+  ui::PickPortfolio(firstLot, historyRec, firstIncome, recNo, groupSize);
+  Session.symbol = symbol;
+  Session.name = name;
+
+  Sale s;
+  if (!EnterSale(s)) return;
+  s.remaining = s.sold;
+  ReopenPurSale();
+  store::LotRecord header;
+  store::ReadRecord(Session.pursale, 0, header);
+  s.nextRec = store::HeaderCount(header) + 1;
+
+  platform::Rewrite(s.work, ui::WorkFileName, store::RecordSize<store::WorkRecord>);
+  if (!CollectLots(s, firstLot)) {
+    EmptyAndClose(s.work);
+    platform::Erase(ui::WorkFileName);
+    return;
+  }
+  if (s.total - s.sold < 0) {
+    platform::ClrScr();
+    ui::SetScheme(4);
+    WriteAt(14, 12, "YOU HAVE ATTEMPTED TO SELL MORE SHARES THAN YOU HAVE");
+    WriteAt(14, 14, "CURRENT SHARE BALANCE IS:" + platform::FormatReal(s.total, 16, 4));
+    WriteAt(27, 16, "PRESS ANY KEY TO CONTINUE");
+    platform::ReadKey();
+    EmptyAndClose(s.work);
+    return;
+  }
+
+  platform::Reset(s.work, ui::WorkFileName, store::RecordSize<store::WorkRecord>);
+  bool chosen = s.lotsWithBalance > 1 && s.total - s.sold > 0 && ChooseLotsMethod();
+  if (chosen)
+    SellChosenLots(s);
+  else
+    SellFirstInFirstOut(s);
+  EmptyAndClose(s.work);
+  platform::Erase(ui::WorkFileName);
+}
+
+}  // namespace holdings

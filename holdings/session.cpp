@@ -1,0 +1,47 @@
+// The security update session: its files and the text helpers the buying,
+// selling and split screens share.
+#include "holdings/session.h"
+
+#include "platform/screen.h"
+#include "store/file_set.h"
+#include "store/records.h"
+
+namespace holdings {
+
+SecuritySession Session;
+
+void ReopenPortMas() {
+  platform::Reset(Session.portmas, store::FileNames[store::PortMasDat],
+                  store::RecordSize<store::SecurityRecord>);
+}
+
+void ReopenPurSale() {
+  platform::Reset(Session.pursale, store::FileNames[store::PurSaleDat], store::RecordSize<store::LotRecord>);
+}
+
+void CloseSessionFiles() {
+  if (Session.pursale.fp) platform::Close(Session.pursale);
+  if (Session.portmas.fp) platform::Close(Session.portmas);
+}
+
+std::string Padded(const std::string& text, int width) {
+  std::string s = text.substr(0, static_cast<size_t>(width));
+  s.resize(static_cast<size_t>(width), ' ');
+  return s;
+}
+
+std::string StoredSymbol(const std::string& typed) {
+  std::string s;
+  for (char c : typed) {
+    bool preferred = c == 'r' && s.size() >= 2 && s[s.size() - 2] == ' ' && s.back() == 'P';
+    s += c >= 'a' && c <= 'z' && !preferred ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return Padded(s, store::SymbolLength);
+}
+
+void WriteAt(int x, int y, const std::string& text) {
+  platform::GotoXY(x, y);
+  platform::Write(text);
+}
+
+}  // namespace holdings

@@ -1,0 +1,39 @@
+// What the security update menu shares with its operations: the two files it
+// keeps open, the current security and the lot last written; and the guard
+// that keeps a walk along a damaged chain from running for ever.
+#pragma once
+#include <string>
+
+#include "platform/files.h"
+
+namespace holdings {
+
+struct SecuritySession {
+  platform::RecordFile portmas;  // "portmas.dat", 39-byte records, open while the menu runs
+  platform::RecordFile pursale;  // "pursale.dat", 51-byte records, open while the menu runs
+  std::string symbol;            // current symbol, blank-padded to 10
+  std::string name;              // current security name, blank-padded to 20
+  int lastLot = 0;               // record number of the lot last written; 0 = none yet
+};
+extern SecuritySession Session;
+
+// Open (again) at the start, as every operation does before its work.
+void ReopenPortMas();
+void ReopenPurSale();
+// Closes whichever of the two is open.
+void CloseSessionFiles();
+
+// Counts one more record of a chain walk in "pursale.dat". A chain longer
+// than the file loops: the user is told and false is returned, and the
+// caller ends its operation.
+bool ChainStep(int& steps);
+
+// Text blank-padded or cut to width.
+std::string Padded(const std::string& text, int width);
+// The symbol as stored: upper case except the "r" of a preferred share
+// ("xyz pr" is "XYZ Pr"), blank-padded to 10.
+std::string StoredSymbol(const std::string& typed);
+
+void WriteAt(int x, int y, const std::string& text);
+
+}  // namespace holdings
