@@ -21,6 +21,8 @@ struct RecordFile {
   int recSize = 0;         // bytes per record
   std::FILE* fp = nullptr; // buffered stream, nullptr while closed
   long pos = 0;            // current record number
+  long size = 0;           // whole records in the file (kept here: only we write it)
+  long streamPos = -1;     // record the stream is at; -1 unknown
   bool lastWasWrite = false;
   bool readOnly = false;
   std::vector<char> buffer;

@@ -43,9 +43,15 @@ unsigned char AttrAt(int x, int y);
 std::string RowText(int y);        // the row as UTF-8, 80 characters
 std::string RowAttrsHex(int y);    // the row's attributes, two hex digits each
 std::string ScreenText();          // all 25 rows, each followed by '\n'
+long CellsWritten();               // cells written since start (ClrScr counts the screen)
 
 // The Unicode form of a code page 437 byte, as UTF-8.
 const char* Cp437ToUtf8(unsigned char c);
 char32_t Cp437ToUnicode(unsigned char c);
 
+}  // namespace platform
+
+namespace platform {
+// The code page 437 byte for a Unicode character; -1 when there is none.
+int UnicodeToCp437(char32_t u);
 }  // namespace platform

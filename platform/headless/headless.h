@@ -26,6 +26,7 @@ void QueueKeys(const std::string& script);      // key script syntax
 void QueueRaw(const std::vector<int>& keys);
 int KeysLeft();
 std::vector<std::pair<int, int>>& Tones();      // (hz, ms) sounded so far
+std::vector<long>& CellsAtKeyReads();           // CellsWritten() at each key read
 void DumpScreen(std::string& out, bool withAttrs);
 
 }  // namespace platform::headless

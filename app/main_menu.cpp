@@ -1,0 +1,46 @@
+// The main menu loop. Its texts are written into the shared menu buffer on
+// every pass, because the pickers and sub-menus overwrite it.
+#include "app/main_menu.h"
+
+#include "ui/menu.h"
+
+namespace app {
+namespace {
+
+constexpr int kItemCount = 9;
+
+void FillMenu() {
+  ui::MenuBuffer.title = "M A I N   M E N U";
+  ui::MenuBuffer.instruction = "Use cursor keys to find option.  Press return to select option.";
+  ui::MenuBuffer.items[1] = "UPDATE PORTFOLIO NAMES  ";
+  ui::MenuBuffer.items[2] = "UPDATE SECURITY HOLDINGS";
+  ui::MenuBuffer.items[3] = "UPDATE PRICE HISTORY    ";
+  ui::MenuBuffer.items[4] = "RECORD DIVIDEND INCOME  ";
+  ui::MenuBuffer.items[5] = "OTHER ASSETS/LIABILITIES";
+  ui::MenuBuffer.items[6] = "ANALYSIS CHARTS         ";
+  ui::MenuBuffer.items[7] = "REPORTS                 ";
+  ui::MenuBuffer.items[8] = "FILE MAINTENANCE        ";
+  ui::MenuBuffer.items[9] = "RETURN TO DOS           ";
+}
+
+}  // namespace
+
+void MainMenu() {
+  for (;;) {
+    FillMenu();
+    switch (ui::MenuBar(kItemCount)) {
+      case 1: break;  // portfolio names: not built yet
+      case 2: break;  // security holdings: not built yet
+      case 3: break;  // price history: not built yet
+      case 4: break;  // dividend income: not built yet
+      case 5: break;  // other assets: not built yet
+      case 6: break;  // charts: not built yet
+      case 7: break;  // reports: not built yet
+      case 8: break;  // file maintenance: not built yet
+      case kItemCount: return;
+      default: break;
+    }
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,157 @@
+// The virtual text screen every screen draws on; the front ends only show it.
+#include "platform/screen.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+unsigned char gChars[ScreenRows][ScreenCols];
+unsigned char gAttrs[ScreenRows][ScreenCols];
+int gX = 1, gY = 1;   // cursor, 1-based
+int gAttr = 7;        // light grey on black, as DOS starts
+long gCellsWritten = 0;
+
+struct ScreenInit {
+  ScreenInit() {
+    std::memset(gChars, ' ', sizeof gChars);
+    std::memset(gAttrs, 7, sizeof gAttrs);
+  }
+} gInit;
+
+void ScrollUp() {
+  std::memmove(gChars[0], gChars[1], (ScreenRows - 1) * ScreenCols);
+  std::memmove(gAttrs[0], gAttrs[1], (ScreenRows - 1) * ScreenCols);
+  std::memset(gChars[ScreenRows - 1], ' ', ScreenCols);
+  std::memset(gAttrs[ScreenRows - 1], gAttr, ScreenCols);
+}
+
+void NewLine() {
+  gX = 1;
+  if (gY == ScreenRows)
+    ScrollUp();
+  else
+    ++gY;
+}
+
+bool OnScreen(int x, int y) { return x >= 1 && x <= ScreenCols && y >= 1 && y <= ScreenRows; }
+
+}  // namespace
+
+void TextColor(int colour) { gAttr = (gAttr & 0x70) | (colour & 0x8F); }
+void TextBackground(int colour) { gAttr = (gAttr & 0x8F) | ((colour & 7) << 4); }
+int TextAttr() { return gAttr; }
+void SetTextAttr(int attr) { gAttr = attr & 0xFF; }
+
+void ClrScr() {
+  std::memset(gChars, ' ', sizeof gChars);
+  std::memset(gAttrs, gAttr, sizeof gAttrs);
+  gCellsWritten += ScreenRows * ScreenCols;
+  gX = gY = 1;
+}
+
+void ClrEol() {
+  for (int x = gX; x <= ScreenCols; ++x) {
+    gChars[gY - 1][x - 1] = ' ';
+    gAttrs[gY - 1][x - 1] = static_cast<unsigned char>(gAttr);
+  }
+}
+
+void GotoXY(int x, int y) {
+  if (OnScreen(x, y)) {
+    gX = x;
+    gY = y;
+  }
+}
+
+int WhereX() { return gX; }
+int WhereY() { return gY; }
+
+void WriteChar(unsigned char c) {
+  switch (c) {
+    case '\r': gX = 1; return;
+    case '\n': NewLine(); return;
+    case '\b': if (gX > 1) --gX; return;
+    case 7: return;  // the bell goes through the speaker, not the screen
+    default: break;
+  }
+  gChars[gY - 1][gX - 1] = c;
+  gAttrs[gY - 1][gX - 1] = static_cast<unsigned char>(gAttr);
+  ++gCellsWritten;
+  if (gX == ScreenCols)
+    NewLine();
+  else
+    ++gX;
+}
+
+void Write(std::string_view text) {
+  for (char c : text) WriteChar(static_cast<unsigned char>(c));
+}
+
+void WriteLn(std::string_view text) {
+  Write(text);
+  WriteChar('\r');
+  WriteChar('\n');
+}
+
+std::string FormatInt(long value, int width) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%*ld", width, value);
+  return buf;
+}
+
+std::string FormatReal(double value, int width, int decimals) {
+  char buf[512];
+  if (!std::isfinite(value)) {
+    std::snprintf(buf, sizeof buf, "%*s", width, std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF"));
+    return buf;
+  }
+  if (decimals >= 0) {
+    std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
+    return buf;
+  }
+  // Scientific form: a sign place, one digit, the fraction, E, sign, two digits.
+  if (width <= 0) width = 17;
+  int digits = width - 7;
+  if (digits < 1) digits = 1;
+  char body[512];
+  std::snprintf(body, sizeof body, "%.*E", digits, std::fabs(value));
+  std::string s = (value < 0 ? "-" : " ") + std::string(body);
+  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
+  return s;
+}
+
+void WriteInt(long value, int width) { Write(FormatInt(value, width)); }
+void WriteReal(double value, int width, int decimals) { Write(FormatReal(value, width, decimals)); }
+
+unsigned char CharAt(int x, int y) { return OnScreen(x, y) ? gChars[y - 1][x - 1] : 0; }
+unsigned char AttrAt(int x, int y) { return OnScreen(x, y) ? gAttrs[y - 1][x - 1] : 0; }
+
+std::string RowText(int y) {
+  std::string s;
+  for (int x = 1; x <= ScreenCols; ++x) s += Cp437ToUtf8(CharAt(x, y));
+  return s;
+}
+
+std::string RowAttrsHex(int y) {
+  static const char* hex = "0123456789abcdef";
+  std::string s;
+  for (int x = 1; x <= ScreenCols; ++x) {
+    unsigned char a = AttrAt(x, y);
+    s += hex[a >> 4];
+    s += hex[a & 15];
+  }
+  return s;
+}
+
+long CellsWritten() { return gCellsWritten; }
+
+std::string ScreenText() {
+  std::string s;
+  for (int y = 1; y <= ScreenRows; ++y) s += RowText(y) + "\n";
+  return s;
+}
+
+}  // namespace platform

@@ -1,0 +1,180 @@
+// The terminal front end: shows the virtual screen through ncursesw, redrawing
+// only the cells that changed, and turns the terminal's keys into DOS keys.
+#include <clocale>
+#include <cstring>
+#include <curses.h>
+#include <deque>
+#include <string>
+
+#include "platform/frontend.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/terminal/terminal.h"
+
+namespace platform::terminal {
+namespace {
+
+struct Terminal final : Frontend {
+  bool up = false;
+  bool valid = false;      // shown[] matches the terminal
+  bool tooSmall = false;
+  bool sixteenColours = false;
+  unsigned char shownChars[ScreenRows][ScreenCols];
+  unsigned char shownAttrs[ScreenRows][ScreenCols];
+  bool pairReady[257] = {};
+  std::deque<unsigned char> pending;
+
+  int PairFor(int attr, attr_t& extra) {
+    int fg = attr & 15, bg = (attr >> 4) & 7;
+    extra = (attr & Blink) ? A_BLINK : A_NORMAL;
+    int pair;
+    if (sixteenColours) {
+      pair = bg * 16 + fg + 1;
+      if (!pairReady[pair]) init_pair(static_cast<short>(pair), static_cast<short>(CursesColour(fg)), static_cast<short>(CursesColour(bg)));
+    } else {
+      if (fg & 8) extra |= A_BOLD;
+      pair = bg * 8 + (fg & 7) + 1;
+      if (!pairReady[pair]) init_pair(static_cast<short>(pair), static_cast<short>(CursesColour(fg & 7)), static_cast<short>(CursesColour(bg)));
+    }
+    pairReady[pair] = true;
+    return pair;
+  }
+
+  void ShowEnlargeRequest(int rows, int cols) {
+    erase();
+    std::string a = "Tallimer needs a terminal of at least 80 x 25.";
+    std::string b = "Please enlarge this one (it is " + std::to_string(cols) + " x " + std::to_string(rows) + " now).";
+    mvaddnstr(0, 0, a.c_str(), cols);
+    if (rows > 1) mvaddnstr(1, 0, b.c_str(), cols);
+    refresh();
+  }
+
+  void Present() {
+    int rows, cols;
+    getmaxyx(stdscr, rows, cols);
+    tooSmall = rows < ScreenRows || cols < ScreenCols;
+    if (tooSmall) {
+      valid = false;
+      ShowEnlargeRequest(rows, cols);
+      return;
+    }
+    if (!valid) erase();
+    for (int y = 1; y <= ScreenRows; ++y) {
+      for (int x = 1; x <= ScreenCols; ++x) {
+        unsigned char c = CharAt(x, y), a = AttrAt(x, y);
+        if (valid && shownChars[y - 1][x - 1] == c && shownAttrs[y - 1][x - 1] == a) continue;
+        attr_t extra;
+        int pair = PairFor(a, extra);
+        wchar_t wc[2] = {static_cast<wchar_t>(Cp437ToUnicode(c)), 0};
+        cchar_t cc;
+        setcchar(&cc, wc, extra, static_cast<short>(pair), nullptr);
+        mvadd_wch(y - 1, x - 1, &cc);
+        shownChars[y - 1][x - 1] = c;
+        shownAttrs[y - 1][x - 1] = a;
+      }
+    }
+    valid = true;
+    move(WhereY() - 1, WhereX() - 1);
+    refresh();
+  }
+
+  // Reads what the terminal sent into pending; false when nothing came.
+  bool Fetch(bool wait) {
+    timeout(wait ? -1 : 0);
+    wint_t ch;
+    int r = wget_wch(stdscr, &ch);
+    if (r == ERR) return false;
+    std::vector<unsigned char> keys;
+    if (r == KEY_CODE_YES) {
+      if (ch == KEY_RESIZE) {
+        valid = false;
+        Present();
+        return true;
+      }
+      TranslateCursesKey(static_cast<int>(ch), true, keys);
+    } else if (ch == 27) {
+      std::string seq;
+      timeout(30);
+      wint_t c2;
+      while (seq.size() < 8 && wget_wch(stdscr, &c2) == OK) {
+        seq += static_cast<char>(c2);
+        if (seq.size() >= 2 && ((c2 >= 'A' && c2 <= 'Z') || c2 == '~')) break;
+      }
+      if (seq.empty() || !DecodeEscapeSequence(seq, keys)) {
+        keys.push_back(key::Esc);
+        for (char c : seq) TranslateCursesKey(static_cast<unsigned char>(c), false, keys);
+      }
+    } else if (ch < 128) {
+      TranslateCursesKey(static_cast<int>(ch), false, keys);
+    } else {
+      int b = UnicodeToCp437(static_cast<char32_t>(ch));
+      if (b >= 0) keys.push_back(static_cast<unsigned char>(b));
+    }
+    for (unsigned char k : keys) {
+      // While the screen cannot be shown, only a break gets through.
+      if (!tooSmall || k == key::CtrlC) pending.push_back(k);
+    }
+    return true;
+  }
+
+  bool KeyWaiting() override {
+    while (pending.empty() && Fetch(false)) {
+    }
+    return !pending.empty();
+  }
+
+  unsigned char NextKey() override {
+    while (pending.empty()) {
+      Present();
+      Fetch(true);
+    }
+    unsigned char k = pending.front();
+    pending.pop_front();
+    return k;
+  }
+
+  void Tone(int, int ms) override {
+    Present();
+    beep();
+    napms(ms);
+  }
+
+  void Delay(int ms) override {
+    Present();
+    napms(ms);
+  }
+
+  void Shutdown() override {
+    if (!up) return;
+    up = false;
+    endwin();
+  }
+
+  void AtExit() override {}
+};
+
+Terminal gTerminal;
+
+}  // namespace
+
+bool Start(std::string& error) {
+  std::setlocale(LC_ALL, "");
+  if (!newterm(nullptr, stdout, stdin)) {
+    error = "cannot use this terminal (is TERM set?)";
+    return false;
+  }
+  gTerminal.up = true;
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(25);
+  if (has_colors()) {
+    start_color();
+    gTerminal.sixteenColours = COLORS >= 16 && COLOR_PAIRS > 128;
+  }
+  SetFrontend(&gTerminal);
+  return true;
+}
+
+}  // namespace platform::terminal

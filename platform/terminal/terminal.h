@@ -1,0 +1,23 @@
+// The terminal front end (ncursesw) and the pure pieces it is built from,
+// which the tests check on their own.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace platform::terminal {
+
+bool Start(std::string& error);
+
+// curses colour number for a DOS colour 0..15 (DOS 1 is blue and 4 red,
+// where curses has them the other way round; 8..15 are the bright ones).
+int CursesColour(int dosColour);
+
+// DOS key codes for a key that curses reported (isKeyCode: a KEY_* value);
+// nothing when the key has no DOS form.
+void TranslateCursesKey(int code, bool isKeyCode, std::vector<unsigned char>& out);
+
+// DOS key codes for an escape sequence the terminal sent that curses did not
+// know (seq starts after the ESC). False when it is not a key we know.
+bool DecodeEscapeSequence(const std::string& seq, std::vector<unsigned char>& out);
+
+}  // namespace platform::terminal

@@ -1,0 +1,47 @@
+// Shared test helpers: temporary directories, the headless screen, and
+// running the real binaries with a key script.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+// A fresh directory under the system's temporary folder, removed at the end.
+struct TempDir {
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::string path;                       // host path, no trailing slash
+  std::string File(const std::string& name) const { return path + "/" + name; }
+  std::string Dos() const;                // the DOS form, ending in a backslash
+};
+
+// Starts the headless front end afresh and queues a key script.
+void StartScreen(const std::string& keys = "");
+// Text of row y (1..25) of the virtual screen, 80 characters.
+std::string Row(int y);
+// Text at (x, y), len characters.
+std::string TextAt(int x, int y, int len);
+
+std::string ReadFile(const std::string& hostPath);
+void WriteFile(const std::string& hostPath, const std::string& bytes);
+
+struct RunResult {
+  int status = -1;      // exit status
+  std::string out;      // standard output
+  std::string err;      // standard error
+  std::string screens;  // the screen log
+};
+
+// Runs tallimer (or a companion, e.g. "tallimer-dump") from the build tree in
+// directory cwd with the key script keys (headless); args follow the program.
+RunResult RunProgram(const std::string& program, const std::string& cwd, const std::string& keys,
+                     const std::vector<std::string>& args = {},
+                     const std::vector<std::pair<std::string, std::string>>& env = {});
+
+// The last dump ("--- screen" block) of a screen log, as 25 lines.
+std::vector<std::string> LastScreen(const std::string& log);
+
+}  // namespace testing_support

@@ -1,0 +1,27 @@
+// Pickers: the program never asks for a symbol that is on file; it offers a
+// paged menu of securities, portfolios or indexes instead.
+#pragma once
+#include <array>
+#include <string>
+
+namespace ui {
+
+// Chooses a symbol from "portmas.dat". recNo 0: the file is empty (the empty
+// screen was shown) and nothing was chosen. Otherwise recNo and the links are
+// those of the symbol's first holding and groupSize its number of holdings.
+void PickSecurity(int& firstLot, int& historyRec, int& firstIncome, int& recNo, int& groupSize,
+                  std::string& symbol, std::string& name, const std::string& title);
+// After PickSecurity: asks "Which Portfolio ?" when the symbol is held in
+// more than one portfolio and replaces recNo and the links by that holding's.
+void PickPortfolio(int& firstLot, int& historyRec, int& firstIncome, int& recNo, int groupSize);
+// Finds the group's holding in portfolio without asking.
+void FindHolding(bool& found, int& firstLot, int& historyRec, int& firstIncome, int& recNo,
+                 int groupSize, int portfolio);
+// 0-based record number of the chosen index; -1 when "index.dat" is empty.
+void PickIndex(int& recNo, const std::string& title);
+// selected[1..count]: the chosen portfolios in ascending order.
+void ChoosePortfolios(std::array<int, 31>& selected, int& count);
+// "ERROR ON FILE " name "DUE TO " reason, at the cursor; does not wait.
+void ShowFileError(const std::string& fileName, const std::string& reason);
+
+}  // namespace ui
