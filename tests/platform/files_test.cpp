@@ -144,6 +144,7 @@ TEST(DosPaths, ShowHostPathsInDosForm) {
   EXPECT_EQ(platform::ArgumentToDos("money"), platform::DosFromHost(dir.path) + "\\money");
   EXPECT_EQ(platform::ArgumentToDos("/srv/ledger/ann"), "C:\\srv\\ledger\\ann");
   EXPECT_EQ(platform::ArgumentToDos("a"), "a");
+  EXPECT_EQ(platform::ArgumentToDos("."), platform::DosFromHost(dir.path));
   EXPECT_EQ(platform::ArgumentToDos("a:"), "a:");
   EXPECT_EQ(platform::ArgumentToDos("C:\\home"), "C:\\home");
   EXPECT_EQ(platform::ArgumentToDos("data"), "data");  // no such directory: left for the path rules
