@@ -1,6 +1,7 @@
 // The backup set: copying the seven data files to their ".bak" copies and
 // back, record by record. Both directions open all seven sources before the
 // first target is emptied, so a failure never leaves a mixed set behind.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>

@@ -89,6 +89,8 @@ TEST(SetDatabasePath, EveryWayToNameADirectoryGivesTheSamePath) {
     CurrentDirectory in(data.path);
     SetPathFrom({});
     EXPECT_EQ(store::DatabasePath, want);
+    SetPathFrom({"."});
+    EXPECT_EQ(store::DatabasePath, want);
   }
   {
     CurrentDirectory in(fs::path(data.path).parent_path().string());
