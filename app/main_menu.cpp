@@ -2,6 +2,7 @@
 // every pass, because the pickers and sub-menus overwrite it.
 #include "app/main_menu.h"
 
+#include "maintenance/maintenance.h"
 #include "ui/menu.h"
 
 namespace app {
@@ -36,7 +37,7 @@ void MainMenu() {
       case 5: break;  // other assets: not built yet
       case 6: break;  // charts: not built yet
       case 7: break;  // reports: not built yet
-      case 8: break;  // file maintenance: not built yet
+      case 8: maintenance::FileMaintenanceMenu(); break;
       case kItemCount: return;
       default: break;
     }

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "app/main_menu.h"
+#include "maintenance/maintenance.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
+#include "store/file_set.h"
 #include "ui/menu.h"
 
 namespace app {
@@ -20,6 +22,16 @@ int Run(int argc, char** argv) {
     return 2;
   }
   ui::InitSchemes();
+  store::SetFileNames();
+  store::SetDatabasePath();
+  // No way on without a complete set of data files.
+  store::FilesPresent = false;
+  for (;;) {
+    store::OpenAndCheckFiles();
+    if (store::FilesPresent) break;
+    maintenance::FileMaintenanceMenu();
+  }
+  maintenance::BackupFiles();
   MainMenu();
   platform::SetTextAttr(7);
   platform::ClrScr();

@@ -125,7 +125,8 @@ std::string DosFromHost(const std::string& hostPath) {
 std::string ArgumentToDos(const std::string& arg) {
   if (arg.empty()) return arg;
   if (arg[0] == '/') return DosFromHost(arg);
-  if (arg.size() <= 1 || arg[1] == ':') return arg;
+  bool driveLetter = arg.size() == 1 && std::isalpha(static_cast<unsigned char>(arg[0]));
+  if (driveLetter || (arg.size() >= 2 && arg[1] == ':')) return arg;
   struct stat st;
   if (stat(arg.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return DosFromHost(arg);
   return arg;

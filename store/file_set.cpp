@@ -1,5 +1,13 @@
-// The program-wide file-set state and the file-name table.
+// The program-wide file-set state, the file-name table, the database path
+// (from the command line, the current directory or the user) and the
+// open-and-check that tells whether the seven data files are there.
 #include "store/file_set.h"
+
+#include <cctype>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "store/record_io.h"
 
 namespace store {
 
@@ -17,16 +25,84 @@ constexpr const char* kBareNames[15] = {
 
 constexpr int kRecordSizes[8] = {0, 781, 39, 51, 1261, 25, 50, 340};
 
+// FileExists opens with this record size; only the open matters.
+constexpr int kProbeRecordSize = 128;
+
+bool IsDriveLetter(char c) {
+  char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u >= 'A' && u <= 'F';
+}
+
 }  // namespace
 
 int RecordSizeOf(int id) { return kRecordSizes[id > DataFileCount ? id - DataFileCount : id]; }
+
+std::string BareFileName(int id) { return kBareNames[id]; }
 
 void SetFileNames() {
   for (int i = 1; i <= 14; ++i) FileNames[i] = kBareNames[i];
 }
 
+// Not cut to 80 characters: host directories run deeper than DOS ones, and a
+// cut name can fall on its backup's name ("stkhis." for both), so a backup
+// would empty the data file it copies.
 void PrefixFileNames() {
-  for (int i = 1; i <= 14; ++i) FileNames[i] = (DatabasePath + FileNames[i]).substr(0, MaxPathLength);
+  for (int i = 1; i <= 14; ++i) FileNames[i] = DatabasePath + FileNames[i];
+}
+
+void SetDatabasePath() {
+  DatabasePath = platform::ParamCount() >= 1 ? platform::ArgumentToDos(platform::ParamStr(1))
+                                             : platform::GetDir();
+  NormalisePath();
+  PrefixFileNames();
+}
+
+void NormalisePath() {
+  if (DatabasePath.size() == 1)
+    DatabasePath += ':';
+  else if (DatabasePath.size() < 2 || DatabasePath[1] != ':')
+    ShowMissingFilesWarning();
+  else if (DatabasePath.back() != '\\')
+    DatabasePath += '\\';
+}
+
+bool ValidatePath() {
+  std::string& path = DatabasePath;
+  if (path.empty()) return true;
+  // A path typed the host's way names the same place on drive C:.
+  if (path[0] == '/') path = platform::DosFromHost(path);
+  if (path.size() == 1) return false;
+  if (!IsDriveLetter(path[0]) || path[1] != ':') return false;
+  if (path.size() == 2) return true;
+  if (path[2] != '\\') return false;
+  const size_t typedLength = path.size();
+  if (path.back() == '\\') path.pop_back();
+  // Already there, a parent missing or a refusal: the open-and-check that
+  // follows shows whether the files can be found.
+  if (typedLength > 3) (void)platform::TryMkDir(path);
+  path += '\\';
+  return true;
+}
+
+bool FileExists(const std::string& name) {
+  platform::RecordFile f;
+  if (platform::TryReset(f, name, kProbeRecordSize) != 0) return false;
+  platform::Close(f);
+  return true;
+}
+
+void OpenAndCheckFiles() {
+  FilesPresent = false;
+  for (int id = PortDirDat; id <= IndexDat; ++id) {
+    platform::RecordFile f;
+    if (platform::TryReset(f, FileNames[id], RecordSizeOf(id)) != 0) {
+      ShowMissingFilesWarning();
+      return;
+    }
+    if (id == PortDirDat) ReadNext(f, Directory);
+    platform::Close(f);
+  }
+  FilesPresent = true;
 }
 
 }  // namespace store

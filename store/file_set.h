@@ -15,7 +15,7 @@ enum FileId {
   PortDirBak, PortMasBak, PurSaleBak, StkHisBak, StkIncBak, AssetsBak, IndexBak
 };
 constexpr int DataFileCount = 7;
-constexpr int MaxPathLength = 80;
+constexpr int MaxPathLength = 80;              // longest path the user can type
 
 extern std::string DatabasePath;                 // e.g. C:\home\ann\money\ (DOS form)
 extern std::array<std::string, 15> FileNames;    // entries 1..14, full names once prefixed
@@ -24,6 +24,8 @@ extern PortfolioDirectory Directory;             // loaded by the open-and-check
 
 // Record size of data file id (1..7), and of its backup (id + 7).
 int RecordSizeOf(int id);
+// The name of file id (1..14) without the path, e.g. "stkhis.bak".
+std::string BareFileName(int id);
 
 void SetFileNames();
 void SetDatabasePath();      // from the command line or the current directory

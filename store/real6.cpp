@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/platform.h"
 
@@ -63,7 +62,7 @@ void RangeFail(const std::string& fileName) {
   platform::Shutdown();
   std::fprintf(stderr, "Tallimer: value out of range for a 6-byte real written to %s\n",
                fileName.c_str());
-  std::exit(RangeExitCode);
+  platform::Exit(RangeExitCode);  // as an I/O error ends: the headless screen log is closed too
 }
 
 }  // namespace store

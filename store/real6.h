@@ -21,9 +21,9 @@ bool EncodeReal6(double v, uint8_t out[Real6Size]);
 // back unchanged (the write refuses them).
 double RoundToReal6(double v);
 
-// Ends the program, as the original's run time did on a floating point
-// overflow (exit status 205), when a record holding an unstorable value was
-// about to be written to fileName.
+// Ends the program when a record holding an unstorable value was about to be
+// written to fileName; the exit status is the run-time error number of a
+// floating point overflow.
 constexpr int RangeExitCode = 205;
 [[noreturn]] void RangeFail(const std::string& fileName);
 

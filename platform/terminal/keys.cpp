@@ -53,6 +53,10 @@ void TranslateCursesKey(int code, bool isKeyCode, std::vector<unsigned char>& ou
 
 bool DecodeEscapeSequence(const std::string& seq, std::vector<unsigned char>& out) {
   if (seq.size() < 2 || (seq[0] != '[' && seq[0] != 'O')) return false;
+  if (seq[0] == '[' && seq.size() >= 3 && seq[1] == '[' && seq[2] >= 'A' && seq[2] <= 'E') {
+    Extended(out, static_cast<unsigned char>(59 + seq[2] - 'A'));  // Linux console F1..F5
+    return true;
+  }
   // CSI/SS3 with an optional "1;mod" prefix: the final letter names the key.
   char last = seq.back();
   if (last >= 'A' && last <= 'Z') {
@@ -71,10 +75,6 @@ bool DecodeEscapeSequence(const std::string& seq, std::vector<unsigned char>& ou
       case 'S': Extended(out, 62); return true;
       default: return false;
     }
-  }
-  if (seq[0] == '[' && seq.size() >= 3 && seq[1] == '[' && seq[2] >= 'A' && seq[2] <= 'E') {
-    Extended(out, static_cast<unsigned char>(59 + seq[2] - 'A'));  // Linux console F1..F5
-    return true;
   }
   if (seq[0] == '[' && last == '~') {
     int n = 0;

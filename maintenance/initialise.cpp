@@ -1,0 +1,78 @@
+// Initialising the database: a fresh set of data files under the database
+// path, empty but for the one portfolio "MAIN" and the header records.
+#include <string>
+
+#include "maintenance/maintenance.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "store/file_set.h"
+#include "store/record_io.h"
+#include "ui/menu.h"
+
+namespace maintenance {
+namespace {
+
+// Creates data file id afresh holding the one record r.
+template <class R> void WriteSingleRecordFile(int id, const R& r) {
+  platform::RecordFile f;
+  platform::Rewrite(f, store::FileNames[id], store::RecordSizeOf(id));
+  store::WriteNext(f, r);
+  platform::Close(f);
+}
+
+void WriteEmptySet() {
+  store::Directory = store::InitialDirectory();
+  WriteSingleRecordFile(store::PortDirDat, store::Directory);
+  WriteSingleRecordFile(store::PortMasDat, store::SecurityHeader(0));
+  WriteSingleRecordFile(store::PurSaleDat, store::LotHeader(0));
+  WriteSingleRecordFile(store::StkHisDat, store::HistoryHeader(0));
+  WriteSingleRecordFile(store::StkIncDat, store::IncomeHeader(0));
+  WriteSingleRecordFile(store::AssetsDat, store::AssetHeader(0));
+  platform::RecordFile index;
+  platform::Rewrite(index, store::FileNames[store::IndexDat], store::RecordSizeOf(store::IndexDat));
+  platform::Close(index);
+}
+
+}  // namespace
+
+void ConfirmInitialize(bool& proceed) {
+  ui::SetScheme(4);
+  platform::ClrScr();
+  platform::GotoXY(1, 10);
+  const std::string indent(17, ' ');
+  if (proceed) {
+    platform::WriteLn(indent + "Data files already exist on " + store::DatabasePath);
+    platform::WriteLn(indent + "If you continue these files will be overwritten.");
+  } else {
+    platform::WriteLn(indent + "Data files do NOT currently exist on " + store::DatabasePath);
+    platform::WriteLn(indent + "If you continue new files will be created.");
+  }
+  platform::GotoXY(18, 14);
+  platform::Write("Do you wish to continue (Y/N) ? ");
+  proceed = false;
+  ui::SetScheme(2);
+  platform::GotoXY(50, 14);
+  platform::Write(" ");
+  platform::GotoXY(50, 14);
+  for (;;) {
+    switch (platform::ReadKey()) {
+      case 'y': case 'Y': proceed = true; return;
+      case 'n': case 'N': return;
+      default: break;
+    }
+  }
+}
+
+void InitializeDatabase() {
+  // Only the holdings file decides whether the set counts as existing.
+  bool proceed = store::FileExists(store::FileNames[store::PortMasDat]);
+  ConfirmInitialize(proceed);
+  if (!proceed) return;
+  platform::GotoXY(20, 20);
+  platform::Write("Initializing Data Files . . . Please Wait");
+  WriteEmptySet();
+  store::OpenAndCheckFiles();
+}
+
+}  // namespace maintenance

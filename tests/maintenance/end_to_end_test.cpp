@@ -1,0 +1,177 @@
+// The real program from start to end: the start-up loop's three ways out,
+// every way of naming the data directory, a backup and restore round trip,
+// and an I/O error ending the run with its number.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data_set.h"
+#include "support/support.h"
+
+using maintenance_test::SetOf;
+using maintenance_test::Snapshot;
+using testing_support::LastScreen;
+using testing_support::RunProgram;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Choosing item n of a menu whose bar starts on item 1.
+std::string Item(int n) {
+  std::string keys;
+  for (int i = 1; i < n; ++i) keys += "<Down>";
+  return keys + "<Enter>";
+}
+
+const std::string AnyKey = "<Space>";
+const std::string LeaveMaintenance = Item(6);
+const std::string ReturnToDos = Item(9);
+
+// The screens dumped at each <Screen> mark and at the end, in order.
+std::vector<std::string> Screens(const std::string& log) {
+  std::vector<std::string> screens;
+  const std::string mark = "--- screen\n";
+  for (size_t at = log.find(mark); at != std::string::npos;) {
+    size_t next = log.find(mark, at + mark.size());
+    screens.push_back(log.substr(at + mark.size(), next == std::string::npos ? next : next - at - mark.size()));
+    at = next;
+  }
+  return screens;
+}
+
+bool Shows(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
+
+const char* const kDataFiles[] = {"portdir", "portmas", "pursale", "stkhis", "stkinc", "assets", "index"};
+
+// The start-up loop in an empty directory shows the warning and the menu
+// until the data files are there, then backs them up and goes on.
+TEST(StartUp, InAnEmptyDirectoryInitialiseLetsItGoOn) {
+  TempDir dir;
+  auto r = RunProgram("tallimer", dir.path,
+                      "<Screen>" + AnyKey + "<Screen>" + LeaveMaintenance + "<Screen>" + AnyKey +
+                          Item(3) + "y" + LeaveMaintenance + "<Screen>" + ReturnToDos);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto screens = Screens(r.screens);
+  ASSERT_EQ(screens.size(), 5u);
+  EXPECT_TRUE(Shows(screens[0], "Portfolio data files are not present on: " + dir.Dos()));
+  EXPECT_TRUE(Shows(screens[1], "FILE MAINTENANCE MENU"));
+  EXPECT_TRUE(Shows(screens[2], "W A R N I N G"));  // Return To Main Menu: the warning again
+  EXPECT_TRUE(Shows(screens[3], "M A I N   M E N U"));
+  auto data = SetOf(dir, "dat");
+  EXPECT_EQ(data.size(), 7u);
+  EXPECT_EQ(data["portdir"].size(), 781u);
+  EXPECT_EQ(data["index"].size(), 0u);
+  EXPECT_EQ(SetOf(dir, "bak"), data);  // the start-up backup
+}
+
+TEST(StartUp, WhereOnlyBackupsAreRestoreLetsItGoOn) {
+  TempDir dir;
+  maintenance_test::WriteSet(dir, "bak", "SAVED");
+  const auto backups = SetOf(dir, "bak");
+  auto r = RunProgram("tallimer", dir.path,
+                      AnyKey + Item(5) + "y" + LeaveMaintenance + "<Screen>" + ReturnToDos);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shows(Screens(r.screens)[0], "M A I N   M E N U"));
+  EXPECT_EQ(SetOf(dir, "dat"), backups);
+  EXPECT_EQ(SetOf(dir, "bak"), backups);
+}
+
+TEST(StartUp, ChangingToADirectoryWithTheFilesLetsItGoOn) {
+  TempDir empty, data;
+  maintenance_test::WriteSet(data, "dat", "ELSEWHERE");
+  auto r = RunProgram("tallimer", empty.path,
+                      AnyKey + Item(1) + data.Dos() + "<Enter>" + LeaveMaintenance + "<Screen>" + ReturnToDos);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shows(Screens(r.screens)[0], "M A I N   M E N U"));
+  EXPECT_TRUE(Snapshot(empty).empty());
+  EXPECT_EQ(SetOf(data, "bak"), SetOf(data, "dat"));
+}
+
+// The files found and the path shown are the same however the directory is named.
+TEST(StartUp, EveryWayToNameTheDataDirectoryOpensTheSameSet) {
+  TempDir data, elsewhere;
+  maintenance_test::WriteSet(data, "dat", "ANN");
+  const std::string dos = data.Dos();
+  struct Case {
+    std::string cwd;
+    std::vector<std::string> args;
+  } const cases[] = {
+      {elsewhere.path, {data.path}},
+      {elsewhere.path, {data.path + "/"}},
+      {elsewhere.path, {dos}},
+      {elsewhere.path, {dos.substr(0, dos.size() - 1)}},
+      {data.path, {}},
+      {fs::path(data.path).parent_path().string(), {fs::path(data.path).filename().string()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "(no argument)" : c.args[0]);
+    auto r = RunProgram("tallimer", c.cwd, Item(8) + Item(2) + "<Screen>n" + LeaveMaintenance + ReturnToDos,
+                        c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto screens = Screens(r.screens);
+    ASSERT_FALSE(screens.empty());
+    EXPECT_TRUE(Shows(screens[0], "(" + dos + ")"));
+    EXPECT_FALSE(Shows(r.screens, "are not present on"));
+  }
+  EXPECT_TRUE(Snapshot(elsewhere).empty());
+}
+
+TEST(Maintenance, BackupThenRestoreLeavesEveryByte) {
+  TempDir dir;
+  maintenance_test::WriteSet(dir, "dat", "ROUND");
+  const auto data = SetOf(dir, "dat");
+  // Restore right after start-up, then a requested backup and a restore.
+  auto r = RunProgram("tallimer", dir.path,
+                      Item(8) + Item(5) + "y" + Item(2) + "y" + Item(5) + "y" + LeaveMaintenance + ReturnToDos);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(SetOf(dir, "dat"), data);
+  EXPECT_EQ(SetOf(dir, "bak"), data);
+  EXPECT_EQ(Snapshot(dir).size(), 14u);
+}
+
+TEST(Maintenance, ChangingToANewDirectoryAndBack) {
+  TempDir dir;
+  maintenance_test::WriteSet(dir, "dat", "HOME");
+  const auto data = SetOf(dir, "dat");
+  auto r = RunProgram("tallimer", dir.path,
+                      Item(8) + Item(1) + dir.Dos() + "new<Enter><Screen>" + AnyKey + Item(1) + dir.Dos() +
+                          "<Enter>" + LeaveMaintenance + Item(8) + Item(2) + "<Screen>n" + LeaveMaintenance +
+                          ReturnToDos);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto screens = Screens(r.screens);
+  ASSERT_GE(screens.size(), 2u);
+  EXPECT_TRUE(Shows(screens[0], "Portfolio data files are not present on: " + dir.Dos() + "new\\"));
+  EXPECT_TRUE(Shows(screens[1], "(" + dir.Dos() + ")"));
+  EXPECT_TRUE(fs::is_directory(dir.File("new")));
+  EXPECT_TRUE(fs::is_empty(dir.File("new")));
+  EXPECT_EQ(SetOf(dir, "dat"), data);
+}
+
+// An error the program does not test itself ends the run with its number
+// and leaves the files as they were.
+TEST(Maintenance, AnUnreadableDirectoryFileEndsTheRunWith100) {
+  TempDir good, bad;
+  maintenance_test::WriteSet(good, "dat", "GOOD");
+  maintenance_test::WriteSet(bad, "dat", "BAD");
+  WriteFile(bad.File("portdir.dat"), "");
+  const auto badBefore = Snapshot(bad);
+
+  auto r = RunProgram("tallimer", bad.path, "");
+  EXPECT_EQ(r.status, 100);
+  EXPECT_NE(r.err.find("portdir.dat"), std::string::npos) << r.err;
+  EXPECT_EQ(Snapshot(bad), badBefore);
+
+  // The same found later in the run, after a path change.
+  r = RunProgram("tallimer", good.path, Item(8) + Item(1) + bad.Dos() + "<Enter>");
+  EXPECT_EQ(r.status, 100);
+  EXPECT_NE(r.err.find("100"), std::string::npos) << r.err;
+  EXPECT_EQ(Snapshot(bad), badBefore);
+  EXPECT_EQ(SetOf(good, "bak"), SetOf(good, "dat"));
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The virtual text screen: teletype output, formatted numbers, line entry.
+#include <gtest/gtest.h>
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "support/support.h"
+
+using testing_support::Row;
+using testing_support::StartScreen;
+using testing_support::TextAt;
+
+namespace {
+
+TEST(Screen, WrapsAtColumn80AndScrollsAtTheBottom) {
+  StartScreen();
+  platform::GotoXY(79, 1);
+  platform::Write("abc");
+  EXPECT_EQ(TextAt(79, 1, 2), "ab");
+  EXPECT_EQ(TextAt(1, 2, 1), "c");
+  platform::GotoXY(1, 25);
+  platform::Write("last");
+  platform::WriteLn();
+  EXPECT_EQ(TextAt(1, 24, 4), "last");  // the screen moved up one row
+  EXPECT_EQ(TextAt(1, 1, 1), "c");
+  EXPECT_EQ(platform::WhereY(), 25);
+  EXPECT_EQ(platform::WhereX(), 1);
+}
+
+TEST(Screen, ClearsToEndOfLineInTheCurrentColours) {
+  StartScreen();
+  platform::Write(std::string(80, 'x'));
+  platform::GotoXY(11, 1);
+  platform::TextBackground(3);
+  platform::ClrEol();
+  EXPECT_EQ(TextAt(1, 1, 11), "xxxxxxxxxx ");
+  EXPECT_EQ(platform::AttrAt(80, 1), 0x37);
+  EXPECT_EQ(platform::AttrAt(10, 1), 0x07);
+}
+
+TEST(Screen, IgnoresPositionsOffTheScreen) {
+  StartScreen();
+  platform::GotoXY(5, 6);
+  for (auto [x, y] : {std::pair{0, 1}, {81, 1}, {1, 0}, {1, 26}}) platform::GotoXY(x, y);
+  EXPECT_EQ(platform::WhereX(), 5);
+  EXPECT_EQ(platform::WhereY(), 6);
+}
+
+TEST(Screen, ColoursCarryBlinkAndBackground) {
+  StartScreen();
+  platform::TextColor(14 + platform::Blink);
+  platform::TextBackground(1);
+  EXPECT_EQ(platform::TextAttr(), 0x80 | 0x10 | 14);
+  platform::TextColor(3);
+  EXPECT_EQ(platform::TextAttr(), 0x13);
+}
+
+TEST(Screen, FormatsNumbersAsTheOriginalWrite) {
+  struct Case {
+    double value;
+    int width, decimals;
+    const char* want;
+  };
+  const Case cases[] = {
+      {12.375, 12, 2, "       12.38"}, {-3.5, 8, 3, "  -3.500"},  {1234567.891, 5, 2, "1234567.89"},
+      {0.0, 12, 3, "       0.000"},  {100.0, 16, 4, "        100.0000"}, {2.5, 0, 1, "2.5"},
+      {100.0, 17, -1, " 1.0000000000E+02"}, {-0.015, 10, -1, "-1.500E-02"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::FormatReal(c.value, c.width, c.decimals), c.want) << c.value;
+  EXPECT_EQ(platform::FormatInt(7, 2), " 7");
+  EXPECT_EQ(platform::FormatInt(123, 2), "123");
+  EXPECT_EQ(platform::FormatInt(-4), "-4");
+}
+
+TEST(ReadLine, EchoesEditsAndStopsAtCapacity) {
+  StartScreen("abc<Backspace>d<Enter>");
+  platform::GotoXY(10, 5);
+  EXPECT_EQ(platform::ReadLine(12), "abd");
+  EXPECT_EQ(TextAt(10, 5, 4), "abd ");
+  EXPECT_EQ(platform::WhereX(), 1);
+  EXPECT_EQ(platform::WhereY(), 6);
+
+  StartScreen("123456<Left><Enter>");
+  platform::GotoXY(1, 1);
+  EXPECT_EQ(platform::ReadLine(2), "12");
+  EXPECT_EQ(Row(1).substr(0, 3), "12 ");
+
+  StartScreen("<Backspace>xy<Esc>z<Enter>");
+  EXPECT_EQ(platform::ReadLine(10), "z");
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// JSON Lines form of the records for tallimer-dump.
+#include "tools/dump/json_lines.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "platform/screen.h"
+
+namespace dump {
+
+namespace {
+
+// Starts the object with the file name and record number.
+std::string Begin(const std::string& file, long recNo) {
+  return "{\"file\":" + JsonText(file) + ",\"record\":" + std::to_string(recNo);
+}
+
+void Key(std::string& line, const char* name) {
+  line += ",\"";
+  line += name;
+  line += "\":";
+}
+
+void Text(std::string& line, const char* name, const std::string& v) {
+  Key(line, name);
+  line += JsonText(v);
+}
+
+void Int(std::string& line, const char* name, long v) {
+  Key(line, name);
+  line += std::to_string(v);
+}
+
+void Real(std::string& line, const char* name, double v) {
+  Key(line, name);
+  line += JsonReal(v);
+}
+
+void Weeks(std::string& line, const char* name, const store::WeekArray& a) {
+  Key(line, name);
+  line += '[';
+  for (int w = 1; w <= store::WeekSlots; ++w) {
+    if (w > 1) line += ',';
+    line += JsonReal(a[w]);
+  }
+  line += ']';
+}
+
+std::string End(std::string& line) {
+  line += '}';
+  return line;
+}
+
+}  // namespace
+
+std::string JsonText(const std::string& cp437) {
+  std::string out = "\"";
+  for (char ch : cp437) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\u%04x", c);
+      out += esc;
+    } else if (c >= 0x80) {
+      out += platform::Cp437ToUtf8(c);
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonReal(double v) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("null");
+}
+
+std::string RecordLine(const std::string& file, long recNo, const store::PortfolioDirectory& r) {
+  std::string line = Begin(file, recNo);
+  Key(line, "names");
+  line += '[';
+  for (int k = 1; k <= store::MaxPortfolios; ++k) {
+    if (k > 1) line += ',';
+    line += JsonText(r.names[k]);
+  }
+  line += ']';
+  Int(line, "count", r.count);
+  return End(line);
+}
+
+std::string RecordLine(const std::string& file, long recNo, const store::SecurityRecord& r) {
+  std::string line = Begin(file, recNo);
+  Text(line, "symbol", r.symbol);
+  Int(line, "portfolio", r.portfolio);
+  Text(line, "name", r.name);
+  Int(line, "firstLot", r.firstLot);
+  Int(line, "historyRec", r.historyRec);
+  Int(line, "firstIncome", r.firstIncome);
+  return End(line);
+}
+
+std::string RecordLine(const std::string& file, long recNo, const store::LotRecord& r) {
+  std::string line = Begin(file, recNo);
+  Text(line, "symbol", r.symbol);
+  Int(line, "month", r.month);
+  Int(line, "day", r.day);
+  Int(line, "year", r.year);
+  Real(line, "amount", r.amount);
+  Real(line, "commission", r.commission);
+  Real(line, "shares", r.shares);
+  Real(line, "dividend", r.dividend);
+  Real(line, "balance", r.balance);
+  Int(line, "lotLink", r.lotLink);
+  Int(line, "saleLink", r.saleLink);
+  return End(line);
+}
+
+std::string RecordLine(const std::string& file, long recNo, const store::HistoryRecord& r) {
+  std::string line = Begin(file, recNo);
+  Text(line, "symbol", r.symbol);
+  Weeks(line, "high", r.high);
+  Weeks(line, "low", r.low);
+  Weeks(line, "close", r.close);
+  Weeks(line, "volume", r.volume);
+  Int(line, "lastWeek", r.lastWeek);
+  return End(line);
+}
+
+std::string RecordLine(const std::string& file, long recNo, const store::IncomeRecord& r) {
+  std::string line = Begin(file, recNo);
+  Text(line, "symbol", r.symbol);
+  Int(line, "month", r.month);
+  Int(line, "day", r.day);
+  Int(line, "year", r.year);
+  Real(line, "amount", r.amount);
+  Int(line, "next", r.next);
+  return End(line);
+}
+
+std::string RecordLine(const std::string& file, long recNo, const store::AssetRecord& r) {
+  std::string line = Begin(file, recNo);
+  Text(line, "account", r.account);
+  Text(line, "description", r.description);
+  Real(line, "amount", r.amount);
+  Int(line, "portfolio", r.portfolio);
+  return End(line);
+}
+
+std::string RecordLine(const std::string& file, long recNo, const store::IndexRecord& r) {
+  std::string line = Begin(file, recNo);
+  Text(line, "symbol", r.symbol);
+  Text(line, "name", r.name);
+  Weeks(line, "close", r.close);
+  Int(line, "lastWeek", r.lastWeek);
+  return End(line);
+}
+
+}  // namespace dump

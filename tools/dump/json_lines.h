@@ -1,0 +1,22 @@
+// One JSON object per record, with every field under its record-layout name:
+// reals in their shortest exact decimal form, texts as their counted
+// characters (code page 437 shown as UTF-8), weekly arrays as 52 slots.
+#pragma once
+#include <string>
+
+#include "store/records.h"
+
+namespace dump {
+
+std::string JsonText(const std::string& cp437);
+std::string JsonReal(double v);
+
+std::string RecordLine(const std::string& file, long recNo, const store::PortfolioDirectory& r);
+std::string RecordLine(const std::string& file, long recNo, const store::SecurityRecord& r);
+std::string RecordLine(const std::string& file, long recNo, const store::LotRecord& r);
+std::string RecordLine(const std::string& file, long recNo, const store::HistoryRecord& r);
+std::string RecordLine(const std::string& file, long recNo, const store::IncomeRecord& r);
+std::string RecordLine(const std::string& file, long recNo, const store::AssetRecord& r);
+std::string RecordLine(const std::string& file, long recNo, const store::IndexRecord& r);
+
+}  // namespace dump

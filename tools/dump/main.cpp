@@ -1,0 +1,112 @@
+// tallimer-dump: prints every record of the seven data files under a database
+// path as JSON Lines, and reports on standard error what makes a file
+// unreadable to the program (missing, a partial record, a header count past
+// the end). Files are read directly, so a damaged one never stops the dump.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "store/records.h"
+#include "tools/dump/json_lines.h"
+
+namespace dump {
+
+namespace {
+
+const char Usage[] =
+    "usage: tallimer-dump [PATH]   print the records of the data files under PATH\n"
+    "(default: the current directory) as JSON Lines; problems go to standard error\n";
+
+enum class Kind { Directory, Headed, Plain };
+
+bool Report(const std::string& file, const std::string& what) {
+  std::fprintf(stderr, "tallimer-dump: %s: %s\n", file.c_str(), what.c_str());
+  return false;
+}
+
+// The database path as the program takes its argument: a lone drive letter
+// gets its colon, anything else a closing backslash.
+std::string DatabaseDir(int argc, char** argv) {
+  std::string dir = argc > 1 ? platform::ArgumentToDos(argv[1]) : platform::GetDir();
+  if (dir.size() == 1)
+    dir += ':';
+  else if (!dir.empty() && dir.back() != '\\')
+    dir += '\\';
+  return dir;
+}
+
+// Prints the file's records; false when something is wrong with it.
+template <class R> bool DumpFile(const std::string& dir, const std::string& name, Kind kind) {
+  std::string dosName = dir + name;
+  std::string host = platform::HostPath(dosName);
+  std::FILE* fp = host.empty() ? nullptr : std::fopen(host.c_str(), "rb");
+  if (!fp) return Report(name, "cannot open " + dosName);
+
+  const long size = store::RecordSize<R>;
+  store::RecordBytes<R> bytes;
+  long records = 0;
+  size_t got = 0;
+  int firstCount = 0;  // the header count, or the directory's count
+  while ((got = std::fread(bytes.data(), 1, bytes.size(), fp)) == bytes.size()) {
+    R r;
+    store::DecodeRecord(bytes, r);
+    if (records == 0) {
+      if constexpr (requires { store::HeaderCount(r); }) firstCount = store::HeaderCount(r);
+      if constexpr (requires { r.count; }) firstCount = r.count;
+    }
+    std::printf("%s\n", RecordLine(name, records, r).c_str());
+    ++records;
+  }
+  bool failed = std::ferror(fp) != 0;
+  std::fclose(fp);
+  std::fflush(stdout);
+
+  bool ok = true;
+  if (failed) ok = Report(name, "read error after record " + std::to_string(records));
+  if (got > 0)
+    ok = Report(name, std::to_string(records * size + static_cast<long>(got)) +
+                          " bytes is not a whole number of " + std::to_string(size) +
+                          "-byte records (" + std::to_string(got) + " bytes left over)");
+  if (kind == Kind::Directory) {
+    if (records != 1) ok = Report(name, "holds " + std::to_string(records) + " records, not 1");
+    if (records > 0 && (firstCount < 1 || firstCount > store::MaxPortfolios))
+      ok = Report(name, "count " + std::to_string(firstCount) + " is outside 1 to 30");
+  } else if (kind == Kind::Headed) {
+    if (records == 0)
+      ok = Report(name, "no header record");
+    else if (firstCount < 0)
+      ok = Report(name, "header count " + std::to_string(firstCount) + " is negative");
+    else if (firstCount > records - 1)
+      ok = Report(name, "header count " + std::to_string(firstCount) + " but the file holds " +
+                            std::to_string(records - 1) + " data records");
+  }
+  return ok;
+}
+
+int Run(int argc, char** argv) {
+  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(Usage, stdout);
+    return 0;
+  }
+  if (argc > 2) {
+    std::fputs(Usage, stderr);
+    return 2;
+  }
+  std::string dir = DatabaseDir(argc, argv);
+  bool ok = DumpFile<store::PortfolioDirectory>(dir, "portdir.dat", Kind::Directory);
+  ok = DumpFile<store::SecurityRecord>(dir, "portmas.dat", Kind::Headed) && ok;
+  ok = DumpFile<store::LotRecord>(dir, "pursale.dat", Kind::Headed) && ok;
+  ok = DumpFile<store::HistoryRecord>(dir, "stkhis.dat", Kind::Headed) && ok;
+  ok = DumpFile<store::IncomeRecord>(dir, "stkinc.dat", Kind::Headed) && ok;
+  ok = DumpFile<store::AssetRecord>(dir, "assets.dat", Kind::Headed) && ok;
+  ok = DumpFile<store::IndexRecord>(dir, "index.dat", Kind::Plain) && ok;
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+}  // namespace dump
+
+int main(int argc, char** argv) { return dump::Run(argc, argv); }
