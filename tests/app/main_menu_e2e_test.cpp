@@ -11,10 +11,18 @@ using testing_support::RunResult;
 
 namespace {
 
-
+// A directory holding a freshly initialised data set, so start-up goes
+// straight to the main menu.
+struct DataDir : TempDir {
+  DataDir() {
+    RunProgram("tallimer", path,
+               "<Space><Down><Down><Enter>y<Down><Down><Down><Down><Down><Enter>"
+               "<Down><Down><Down><Down><Down><Down><Down><Down><Enter>");
+  }
+};
 
 TEST(MainMenuEndToEnd, ReturnToDosEndsWithStatusZeroAndAClearScreen) {
-  TempDir dir;
+  DataDir dir;
   // Down eight times reaches item 9.
   RunResult r = RunProgram("tallimer", dir.path,
                            "<Screen><Down><Down><Down><Down><Down><Down><Down><Down><Screen><Enter>");
@@ -32,7 +40,7 @@ TEST(MainMenuEndToEnd, ReturnToDosEndsWithStatusZeroAndAClearScreen) {
 }
 
 TEST(MainMenuEndToEnd, AttributesFollowTheScreenWhenAsked) {
-  TempDir dir;
+  DataDir dir;
   RunResult r = RunProgram("tallimer", dir.path, "<Down><Screen><Right>", {},
                            {{"TALLIMER_SCREEN_ATTRS", "1"}});
   EXPECT_EQ(r.status, 99);
@@ -45,7 +53,7 @@ TEST(MainMenuEndToEnd, AttributesFollowTheScreenWhenAsked) {
 }
 
 TEST(MainMenuEndToEnd, RunningOutOfKeysDumpsTheScreenAndExits99) {
-  TempDir dir;
+  DataDir dir;
   RunResult r = RunProgram("tallimer", dir.path, "<Down>");
   EXPECT_EQ(r.status, 99);
   EXPECT_NE(r.err.find("key script ran out"), std::string::npos);
