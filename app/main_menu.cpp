@@ -2,6 +2,8 @@
 // every pass, because the pickers and sub-menus overwrite it.
 #include "app/main_menu.h"
 
+#include "holdings/portfolios.h"
+#include "holdings/security_menu.h"
 #include "maintenance/maintenance.h"
 #include "ui/menu.h"
 
@@ -30,8 +32,8 @@ void MainMenu() {
   for (;;) {
     FillMenu();
     switch (ui::MenuBar(kItemCount)) {
-      case 1: break;  // portfolio names: not built yet
-      case 2: break;  // security holdings: not built yet
+      case 1: holdings::PortfolioUpdateMenu(); break;
+      case 2: holdings::SecurityUpdateMenu(); break;
       case 3: break;  // price history: not built yet
       case 4: break;  // dividend income: not built yet
       case 5: break;  // other assets: not built yet

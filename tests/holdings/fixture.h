@@ -26,6 +26,10 @@ struct HoldingsTest : ::testing::Test {
     char buf[4096];
     oldCwd = getcwd(buf, sizeof buf) ? buf : ".";
     ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    Fresh();
+  }
+  // A freshly initialised set again, for the next case of a table.
+  void Fresh() {
     WriteFreshSet(dir.path);
     UseDataSet(dir.path);
     ui::InitSchemes();
