@@ -131,32 +131,52 @@ void Seek(RecordFile& f, long recNo) {
   f.pos = recNo;
 }
 
-int TryRead(RecordFile& f, void* record) {
+namespace {
+
+// Reads n records; 0 or the error of the first one that fails.
+int TryReadN(RecordFile& f, long n, void* records) {
   if (!f.fp) return ioerr::NotOpen;
   if (int fault = InjectedFault()) return fault;
-  if (f.pos >= f.size || !Position(f, false)) return ioerr::ReadPastEnd;
-  if (std::fread(record, f.recSize, 1, f.fp) != 1) {
+  if (f.pos + n > f.size || !Position(f, false)) return ioerr::ReadPastEnd;
+  if (std::fread(records, f.recSize, n, f.fp) != static_cast<size_t>(n)) {
     std::clearerr(f.fp);
     f.streamPos = -1;
     return ioerr::ReadPastEnd;
   }
-  f.streamPos = ++f.pos;
+  f.pos += n;
+  f.streamPos = f.pos;
   return 0;
 }
+
+void WriteN(RecordFile& f, long n, const void* records) {
+  if (!f.fp) IoFail(ioerr::NotOpen, f.name);
+  if (f.readOnly) IoFail(ioerr::AccessDenied, f.name);
+  if (int fault = InjectedFault()) IoFail(fault, f.name);
+  errno = 0;
+  if (!Position(f, true) || std::fwrite(records, f.recSize, n, f.fp) != static_cast<size_t>(n))
+    IoFail(errno ? ErrnoToDos(errno, f.hostPath) : ioerr::WriteFailed, f.name);
+  f.pos += n;
+  f.streamPos = f.pos;
+  if (f.pos > f.size) f.size = f.pos;
+}
+
+}  // namespace
+
+int TryRead(RecordFile& f, void* record) { return TryReadN(f, 1, record); }
 
 void Read(RecordFile& f, void* record) {
   if (int r = TryRead(f, record)) IoFail(r, f.name);
 }
 
-void Write(RecordFile& f, const void* record) {
-  if (!f.fp) IoFail(ioerr::NotOpen, f.name);
-  if (f.readOnly) IoFail(ioerr::AccessDenied, f.name);
-  if (int fault = InjectedFault()) IoFail(fault, f.name);
-  errno = 0;
-  if (!Position(f, true) || std::fwrite(record, f.recSize, 1, f.fp) != 1)
-    IoFail(errno ? ErrnoToDos(errno, f.hostPath) : ioerr::WriteFailed, f.name);
-  f.streamPos = ++f.pos;
-  if (f.pos > f.size) f.size = f.pos;
+void Write(RecordFile& f, const void* record) { WriteN(f, 1, record); }
+
+void ReadRecords(RecordFile& f, long n, void* records) {
+  if (n <= 0) return;
+  if (int r = TryReadN(f, n, records)) IoFail(r, f.name);
+}
+
+void WriteRecords(RecordFile& f, long n, const void* records) {
+  if (n > 0) WriteN(f, n, records);
 }
 
 long FileSize(RecordFile& f) {

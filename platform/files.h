@@ -35,6 +35,9 @@ void Close(RecordFile& f);
 void Seek(RecordFile& f, long recNo);
 void Read(RecordFile& f, void* record);         // at the current record, then advance
 void Write(RecordFile& f, const void* record);  // at the current record, then advance
+// n consecutive records in one transfer, with the meaning of n single ones.
+void ReadRecords(RecordFile& f, long n, void* records);
+void WriteRecords(RecordFile& f, long n, const void* records);
 long FileSize(RecordFile& f);                   // whole records in the file
 long FilePos(const RecordFile& f);
 bool Eof(RecordFile& f);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -34,6 +35,41 @@ void NewLine() {
     ScrollUp();
   else
     ++gY;
+}
+
+// Fixed-point text of |value| as the original's write makes it: the value to
+// the 12 significant figures its reals hold, then rounded half away from zero.
+std::string FixedDigits(double value, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.11e", std::fabs(value));
+  std::string all;
+  for (const char* p = buf; *p && *p != 'e'; ++p)
+    if (*p != '.') all += *p;
+  int point = std::atoi(std::strchr(buf, 'e') + 1) + 1;  // digits before the point
+  if (point <= 0) {
+    all.insert(0, static_cast<size_t>(1 - point), '0');
+    point = 1;
+  }
+  size_t cut = static_cast<size_t>(point + decimals);
+  if (all.size() < cut + 1) all.append(cut + 1 - all.size(), '0');
+  bool up = all[cut] >= '5';
+  all.resize(cut);
+  for (size_t i = cut; up && i-- > 0;) {
+    if (all[i] == '9') {
+      all[i] = '0';
+    } else {
+      ++all[i];
+      up = false;
+    }
+  }
+  if (up) {
+    all.insert(0, "1");
+    ++point;
+  }
+  std::string whole = all.substr(0, static_cast<size_t>(point));
+  size_t nz = whole.find_first_not_of('0');
+  whole = nz == std::string::npos ? "0" : whole.substr(nz);
+  return decimals > 0 ? whole + "." + all.substr(static_cast<size_t>(point)) : whole;
 }
 
 bool OnScreen(int x, int y) { return x >= 1 && x <= ScreenCols && y >= 1 && y <= ScreenRows; }
@@ -109,8 +145,9 @@ std::string FormatReal(double value, int width, int decimals) {
     return buf;
   }
   if (decimals >= 0) {
-    std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-    return buf;
+    std::string s = (value < 0 ? "-" : "") + FixedDigits(value, decimals > 30 ? 30 : decimals);
+    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+    return s;
   }
   // Scientific form: a sign place, one digit, the fraction, E, sign, two digits.
   if (width <= 0) width = 17;

@@ -23,14 +23,10 @@ double KeyAt(const std::vector<uint8_t>& block, long i) {
   return store::DecodeReal6(block.data() + i * kRecordBytes);
 }
 
-// n whole records from the current position, one transfer each.
-void ReadRun(platform::RecordFile& f, long n, uint8_t* out) {
-  for (long i = 0; i < n; ++i) platform::Read(f, out + i * kRecordBytes);
-}
+// n whole records from the current position, in one transfer.
+void ReadRun(platform::RecordFile& f, long n, uint8_t* out) { platform::ReadRecords(f, n, out); }
 
-void WriteRun(platform::RecordFile& f, long n, const uint8_t* in) {
-  for (long i = 0; i < n; ++i) platform::Write(f, in + i * kRecordBytes);
-}
+void WriteRun(platform::RecordFile& f, long n, const uint8_t* in) { platform::WriteRecords(f, n, in); }
 
 }  // namespace
 
