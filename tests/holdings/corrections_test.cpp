@@ -87,6 +87,7 @@ TEST_F(Corrections, SplitDatesAndHoldings) {
   int b = book.Holding("IBM", 2);
   int after = book.Lot(a, "7/1/01", 10, 100, 1);    // after the record date
   int onDate = book.Lot(a, "6/15/01", 10, 100, 1);  // on it
+  int early = book.Lot(a, "6/14/01", 10, 100, 1);   // the day before
   int old = book.Lot(b, "5/5/99", 10, 100, 1);      // 1999, before 2001
   int sale = book.Sale(old, "6/15/01", 4);          // on the record date
   book.Write(dir.path);
@@ -95,6 +96,8 @@ TEST_F(Corrections, SplitDatesAndHoldings) {
   EXPECT_EQ(lots[static_cast<size_t>(after)].shares, 10);
   EXPECT_EQ(lots[static_cast<size_t>(after)].dividend, 1);
   EXPECT_EQ(lots[static_cast<size_t>(onDate)].shares, 10);
+  EXPECT_EQ(lots[static_cast<size_t>(early)].shares, 15);  // both holdings are restated
+  EXPECT_EQ(lots[static_cast<size_t>(early)].balance, 15);
   EXPECT_EQ(lots[static_cast<size_t>(old)].shares, 15);
   EXPECT_NEAR(lots[static_cast<size_t>(old)].dividend, 1 / 1.5, 1e-11);
   EXPECT_EQ(lots[static_cast<size_t>(sale)].shares, 4);
