@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kFirstRow = 4;
 constexpr int kColumnStep = 27;
+// The buffer's texts are counted strings of these capacities: longer ones are cut.
+constexpr size_t kTitleCapacity = 25, kInstructionCapacity = 80, kItemCapacity = 25;
 
 int StartColumn(int count) {
   if (count <= 10) return 30;
@@ -34,7 +36,7 @@ void DrawItem(int i, int count, int scheme) {
   ItemPosition(i, count, x, y);
   SetScheme(scheme);
   platform::GotoXY(x, y);
-  platform::Write(MenuBuffer.items[i]);
+  platform::Write(MenuBuffer.items[i].substr(0, kItemCapacity));
 }
 
 void MoveBar(int& choice, int to, int count) {
@@ -51,12 +53,13 @@ void DrawMenu(int count) {
   SetScheme(3);
   platform::ClrScr();
   platform::GotoXY(30, 1);
-  platform::Write(MenuBuffer.title);
+  platform::Write(MenuBuffer.title.substr(0, kTitleCapacity));
   DrawItem(1, count, 2);
   for (int i = 2; i <= count; ++i) DrawItem(i, count, 1);
   SetScheme(3);
-  platform::GotoXY(40 - static_cast<int>(MenuBuffer.instruction.size()) / 2, 25);
-  platform::Write(MenuBuffer.instruction);
+  std::string instruction = MenuBuffer.instruction.substr(0, kInstructionCapacity);
+  platform::GotoXY(40 - static_cast<int>(instruction.size()) / 2, 25);
+  platform::Write(instruction);
   SetScheme(1);
   int x, y;
   ItemPosition(1, count, x, y);

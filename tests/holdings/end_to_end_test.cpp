@@ -51,7 +51,7 @@ TEST(FirstSession, PortfoliosPurchasesSalesSplitAndDividend) {
   holdings_test::WriteFreshSet(dir.path);
   auto run = RunProgram("tallimer", dir.path, kPortfolios + kSecurities + Item(9), {dir.path});
   ASSERT_EQ(run.status, 0) << run.err << testing_support::LastScreen(run.screens).at(0);
-  EXPECT_NE(run.screens.find("Sell By Purchase Date/Balance"), std::string::npos);
+  EXPECT_NE(run.screens.find("Sell By Purchase Date/Bal "), std::string::npos);
   EXPECT_NE(run.screens.find(" 3/15/88 Bal=     100.000"), std::string::npos);
 
   auto check = RunProgram("tallimer-check", dir.path, "", {dir.path});

@@ -114,6 +114,16 @@ TEST(MenuBar, MovingTheBarRedrawsOnlyTwoItems) {
   EXPECT_EQ(at[4] - at[2], 2 * 20);
 }
 
+TEST(MenuBar, CutsTextsToTheBufferCapacities) {
+  FillItems(2);
+  ui::MenuBuffer.title = "Sell By Purchase Date/Balance";
+  ui::MenuBuffer.items[1] = std::string(25, 'a') + "XYZ";
+  StartScreen("<Enter>");
+  ui::MenuBar(2);
+  EXPECT_EQ(TextAt(30, 1, 27), "Sell By Purchase Date/Bal  ");
+  EXPECT_EQ(TextAt(30, 4, 27), std::string(25, 'a') + "  ");
+}
+
 TEST(SetScheme, IgnoresUnknownSchemes) {
   ui::InitSchemes();
   ui::SetScheme(4);
