@@ -22,11 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void UseDirectory(const TempDir& d) {
-  store::DatabasePath = d.Dos();
-  store::SetFileNames();
-  store::PrefixFileNames();
-}
+void UseDirectory(const TempDir& d) { testing_support::UseDatabasePath(d.Dos()); }
 
 // The seven data files, each of whole records, with portfolio 1 named name.
 void WriteDataFiles(const TempDir& d, const std::string& name) {

@@ -9,6 +9,7 @@
 
 #include "platform/paths.h"
 #include "store/file_set.h"
+#include "support/support.h"
 
 namespace holdings_test {
 namespace {
@@ -253,9 +254,7 @@ GeneratedSet GenerateDataSet(const std::string& hostDir, unsigned seed, int symb
 void UseDataSet(const std::string& hostDir) {
   std::string dos = platform::DosFromHost(hostDir);
   if (dos.back() != '\\') dos += '\\';
-  store::DatabasePath = dos;
-  store::SetFileNames();
-  store::PrefixFileNames();
+  testing_support::UseDatabasePath(dos);
   std::vector<store::PortfolioDirectory> dir = ReadAll<store::PortfolioDirectory>(hostDir + "/portdir.dat");
   store::Directory = dir.empty() ? store::PortfolioDirectory{} : dir[0];
 }

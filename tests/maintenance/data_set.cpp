@@ -13,17 +13,11 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-void UseDirectory(const TempDir& d) {
-  store::DatabasePath = d.Dos();
-  store::SetFileNames();
-  store::PrefixFileNames();
-}
+void UseDirectory(const TempDir& d) { testing_support::UseDatabasePath(d.Dos()); }
 
 void UseDriveD(const TempDir& d) {
   setenv("TALLIMER_DRIVE_D", d.path.c_str(), 1);
-  store::DatabasePath = "D:\\";
-  store::SetFileNames();
-  store::PrefixFileNames();
+  testing_support::UseDatabasePath("D:\\");
 }
 
 void WriteSet(const TempDir& d, const std::string& ext, const std::string& name) {

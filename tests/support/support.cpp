@@ -11,6 +11,7 @@
 #include "platform/headless/headless.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
+#include "store/file_set.h"
 
 namespace testing_support {
 
@@ -30,6 +31,12 @@ std::string TempDir::Dos() const {
   std::string d = platform::DosFromHost(path);
   if (d.back() != '\\') d += '\\';
   return d;
+}
+
+void UseDatabasePath(const std::string& dosPath) {
+  store::DatabasePath = dosPath;
+  store::SetFileNames();
+  store::PrefixFileNames();
 }
 
 void StartScreen(const std::string& keys) {

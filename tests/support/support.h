@@ -18,6 +18,9 @@ struct TempDir {
   std::string Dos() const;                // the DOS form, ending in a backslash
 };
 
+// Points the program's file-name table at dosPath (ending in a backslash).
+void UseDatabasePath(const std::string& dosPath);
+
 // Starts the headless front end afresh and queues a key script.
 void StartScreen(const std::string& keys = "");
 // Text of row y (1..25) of the virtual screen, 80 characters.

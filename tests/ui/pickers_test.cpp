@@ -43,9 +43,7 @@ class Pickers : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::InitSchemes();
-    store::DatabasePath = dir.Dos();
-    store::SetFileNames();
-    store::PrefixFileNames();
+    testing_support::UseDatabasePath(dir.Dos());
     store::Directory = store::InitialDirectory();
     ui::MenuBuffer.instruction = "PICK ONE";
   }
