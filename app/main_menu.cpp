@@ -13,17 +13,11 @@ namespace {
 constexpr int kItemCount = 9;
 
 void FillMenu() {
-  ui::MenuBuffer.title = "M A I N   M E N U";
   ui::MenuBuffer.instruction = "Use cursor keys to find option.  Press return to select option.";
-  ui::MenuBuffer.items[1] = "UPDATE PORTFOLIO NAMES  ";
-  ui::MenuBuffer.items[2] = "UPDATE SECURITY HOLDINGS";
-  ui::MenuBuffer.items[3] = "UPDATE PRICE HISTORY    ";
-  ui::MenuBuffer.items[4] = "RECORD DIVIDEND INCOME  ";
-  ui::MenuBuffer.items[5] = "OTHER ASSETS/LIABILITIES";
-  ui::MenuBuffer.items[6] = "ANALYSIS CHARTS         ";
-  ui::MenuBuffer.items[7] = "REPORTS                 ";
-  ui::MenuBuffer.items[8] = "FILE MAINTENANCE        ";
-  ui::MenuBuffer.items[9] = "RETURN TO DOS           ";
+  ui::SetMenuItems("M A I N   M E N U",
+                   {"UPDATE PORTFOLIO NAMES  ", "UPDATE SECURITY HOLDINGS", "UPDATE PRICE HISTORY    ",
+                    "RECORD DIVIDEND INCOME  ", "OTHER ASSETS/LIABILITIES", "ANALYSIS CHARTS         ",
+                    "REPORTS                 ", "FILE MAINTENANCE        ", "RETURN TO DOS           "});
 }
 
 }  // namespace

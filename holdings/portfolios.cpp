@@ -64,11 +64,10 @@ void WriteDirectory() {
 
 void PortfolioUpdateMenu() {
   for (;;) {
-    ui::MenuBuffer.title = "PORTFOLIO UPDATE MENU";
-    ui::MenuBuffer.items[1] = "CREATE A PORTFOLIO  ";
-    ui::MenuBuffer.items[2] = "RENAME A PORTFOLIO  ";
-    ui::MenuBuffer.items[3] = "RETURN TO MAIN MENU ";
-    switch (ui::MenuBar(3)) {
+    // The instruction line stays as the main menu set it.
+    int count = ui::SetMenuItems("PORTFOLIO UPDATE MENU", {"CREATE A PORTFOLIO  ", "RENAME A PORTFOLIO  ",
+                                                           "RETURN TO MAIN MENU "});
+    switch (ui::MenuBar(count)) {
       case 1: CreatePortfolio(); break;
       case 2: RenamePortfolio(); break;
       default: return;

@@ -15,15 +15,12 @@ void SecurityUpdateMenu() {
   ReopenPortMas();
   ReopenPurSale();
   for (;;) {
-    ui::MenuBuffer.title = "SECURITY UPDATE MENU";
     ui::MenuBuffer.instruction = "Use cursor keys to highlight option.  Press RETURN to select option.";
-    ui::MenuBuffer.items[1] = "BUY A NEW SECURITY      ";
-    ui::MenuBuffer.items[2] = "BUY AN EXISTING SECURITY";
-    ui::MenuBuffer.items[3] = "SELL A SECURITY         ";
-    ui::MenuBuffer.items[4] = "RECORD NEW DIVIDEND RATE";
-    ui::MenuBuffer.items[5] = "RECORD STOCK SPLIT      ";
-    ui::MenuBuffer.items[6] = "RETURN TO MAIN MENU     ";
-    switch (ui::MenuBar(6)) {
+    int count = ui::SetMenuItems("SECURITY UPDATE MENU",
+                                 {"BUY A NEW SECURITY      ", "BUY AN EXISTING SECURITY",
+                                  "SELL A SECURITY         ", "RECORD NEW DIVIDEND RATE",
+                                  "RECORD STOCK SPLIT      ", "RETURN TO MAIN MENU     "});
+    switch (ui::MenuBar(count)) {
       case 1: BuyNewSecurity(); break;
       case 2: BuyExistingSecurity(); break;
       case 3: SellShares(); break;

@@ -70,6 +70,16 @@ void DrawMenu(int count) {
 
 void InitSchemes() { Schemes = {{{7, 0}, {3, 0}, {0, 3}, {10, 0}, {14, 0}}}; }
 
+int SetMenuItems(std::string_view title, std::initializer_list<std::string_view> items) {
+  MenuBuffer.title = title;
+  int count = 0;
+  for (std::string_view item : items) {
+    if (count == 30) break;
+    MenuBuffer.items[++count] = item;
+  }
+  return count;
+}
+
 void SetScheme(int scheme) {
   if (scheme < 1 || scheme > 4) return;
   platform::TextColor(Schemes[scheme].foreground);

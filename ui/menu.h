@@ -2,7 +2,9 @@
 // program goes through, with the one shared menu buffer.
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -27,6 +29,10 @@ extern std::array<SchemeColours, 5> Schemes;
 void InitSchemes();       // 1 cyan, 2 black on cyan, 3 light green, 4 yellow
 void SetScheme(int scheme);  // other numbers change nothing
 void Beep();              // 440 Hz for 250 ms
+
+// Writes a menu's title and items into the shared buffer and returns how
+// many items there are; the instruction line is left as it stands.
+int SetMenuItems(std::string_view title, std::initializer_list<std::string_view> items);
 
 // Shows MenuBuffer's title, instruction and items 1..count and returns the
 // item chosen with Return (also left in MenuBuffer.choice). No key leaves
