@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "store/file_set.h"
 #include "store/record_io.h"
+#include "ui/key_press.h"
 #include "ui/menu.h"
 
 namespace holdings {
@@ -40,7 +41,7 @@ bool EnterSymbolAndName(std::string& symbol, std::string& name) {
     ui::SetScheme(4);
     WriteAt(20, 10, "Please verify the ticker symbol and name.");
     WriteAt(20, 12, "         Are they correct?   Y/N");
-    unsigned char key = platform::ReadKey();
+    unsigned char key = ui::ReadKeyPress();
     if (key == 'y' || key == 'Y') return true;
   }
 }
@@ -77,7 +78,7 @@ void BuyNewSecurity() {
       platform::WriteLn(indent + "This Stock Is Already In Your Database.");
       platform::WriteLn(indent + "Use Record Buy of Old Stock Option!");
       platform::WriteLn(indent + "      Press Any Key To Continue");
-      platform::ReadKey();
+      ui::ReadKeyPress();
       return;
     }
   }

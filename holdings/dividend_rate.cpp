@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "store/record_io.h"
+#include "ui/key_press.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
 #include "ui/pickers.h"
@@ -39,7 +40,7 @@ void RecordDividendRate() {
     if (!ok) return;
     ui::SetScheme(1);
     WriteAt(15, 18, "Is This Value Correct ?  Y/N");
-    unsigned char key = platform::ReadKey();
+    unsigned char key = ui::ReadKeyPress();
     if (key == 'y' || key == 'Y') break;
   }
 

@@ -11,6 +11,7 @@
 #include "platform/screen.h"
 #include "store/file_set.h"
 #include "store/record_io.h"
+#include "ui/key_press.h"
 #include "ui/menu.h"
 
 namespace holdings {
@@ -39,7 +40,7 @@ bool EnterPortfolioName(int column, std::string& name) {
     ui::SetScheme(4);
     WriteAt(22, 16, "Please verify your portfolio name");
     WriteAt(22, 18, "       Correct?   Y/N");
-    unsigned char key = platform::ReadKey();
+    unsigned char key = ui::ReadKeyPress();
     WriteAt(22, 16, std::string(34, ' '));
     WriteAt(22, 18, std::string(34, ' '));
     if (key == 'y' || key == 'Y') return true;
@@ -50,7 +51,7 @@ void ShowAlreadyExists(const std::string& name) {
   platform::ClrScr();
   WriteAt(20, 12, "Portfolio Name: " + name);
   WriteAt(20, 14, "Already exists. . . Press any key to continue");
-  platform::ReadKey();
+  ui::ReadKeyPress();
 }
 
 void WriteDirectory() {
@@ -81,7 +82,7 @@ void CreatePortfolio() {
     ui::SetScheme(4);
     WriteAt(10, 12, "You have reached the maximum of 30 portfolios.");
     WriteAt(12, 17, "Press any Key to Continue");
-    platform::ReadKey();
+    ui::ReadKeyPress();
     ui::SetScheme(1);
     return;
   }

@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "store/record_io.h"
+#include "ui/key_press.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
 
@@ -42,7 +43,7 @@ int EnterPurchase(const std::string& symbol, const std::string& name) {
     if (!ok) return 0;
     ui::SetScheme(4);
     WriteAt(15, 18, "HAVE YOU ENTERED YOUR DATA CORRECTLY? Y/N ");
-    unsigned char key = platform::ReadKey();
+    unsigned char key = ui::ReadKeyPress();
     if (key == '\\') return 0;
     if (key == 'y' || key == 'Y') break;
     again = true;

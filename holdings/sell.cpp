@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 #include "store/real6.h"
 #include "store/record_io.h"
+#include "ui/key_press.h"
 #include "ui/dates.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
@@ -46,7 +47,7 @@ bool EnterSale(Sale& s) {
     if (!ok) return false;
     ui::SetScheme(4);
     WriteAt(15, 20, "ARE THESE VALUES CORRECT ?  Y/N");
-    unsigned char key = platform::ReadKey();
+    unsigned char key = ui::ReadKeyPress();
     if (key == '\\') return false;
     again = true;
     platform::GotoXY(15, 20);
@@ -58,7 +59,7 @@ bool EnterSale(Sale& s) {
 
 unsigned char ReadOneOf(const std::string& keys) {
   for (;;) {
-    unsigned char key = platform::ReadKey();
+    unsigned char key = ui::ReadKeyPress();
     if (keys.find(static_cast<char>(key)) != std::string::npos) return key;
   }
 }
@@ -128,7 +129,7 @@ void SellShares() {
     WriteAt(14, 12, "YOU HAVE ATTEMPTED TO SELL MORE SHARES THAN YOU HAVE");
     WriteAt(14, 14, "CURRENT SHARE BALANCE IS:" + platform::FormatReal(s.total, 16, 4));
     WriteAt(27, 16, "PRESS ANY KEY TO CONTINUE");
-    platform::ReadKey();
+    ui::ReadKeyPress();
     EmptyAndClose(s.work);
     return;
   }

@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "store/real6.h"
 #include "store/record_io.h"
+#include "ui/key_press.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
 
@@ -62,7 +63,7 @@ bool Confirmed() {
   ui::SetScheme(4);
   WriteAt(20, 17, "Data Entered Correctly (Y/N)? ");
   for (;;) {
-    unsigned char key = platform::ReadKey();
+    unsigned char key = ui::ReadKeyPress();
     if (key == 'y' || key == 'Y') return true;
     if (key == 'n' || key == 'N') return false;
   }

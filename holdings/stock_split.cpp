@@ -11,6 +11,7 @@
 #include "store/file_set.h"
 #include "store/real6.h"
 #include "store/record_io.h"
+#include "ui/key_press.h"
 #include "ui/dates.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
@@ -39,7 +40,7 @@ bool EnterSplit(Split& s) {
     if (!ok) return false;
     ui::SetScheme(4);
     WriteAt(17, 20, "Are These Values Correct?  Y/N");
-    unsigned char key = platform::ReadKey();
+    unsigned char key = ui::ReadKeyPress();
     if (key == '\\') return false;
     if ((key == 'y' || key == 'Y') && s.y > 0 && s.x > 0) return true;
     again = true;

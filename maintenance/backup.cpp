@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "store/file_set.h"
+#include "ui/key_press.h"
 #include "ui/menu.h"
 
 namespace maintenance {
@@ -86,7 +87,7 @@ void RefuseRestore(int id, const std::string& problem) {
   platform::Write("Cannot restore: " + store::BareFileName(id) + " " + problem + ".");
   platform::GotoXY(12, 16);
   platform::Write("Nothing was restored.  Press Any Key To Continue");
-  platform::ReadKey();
+  ui::ReadKeyPress();
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ void ConfirmBackup() {
   platform::GotoXY(15, 14);
   platform::Write("Do you wish to proceed (Y/N)?");
   for (;;) {
-    switch (platform::ReadKey()) {
+    switch (ui::ReadKeyPress()) {
       case 'y': case 'Y': BackupFiles(); return;
       case 'n': case 'N': return;
       default: break;
@@ -127,7 +128,7 @@ void BackupFiles() {
 void RestoreBackups() {
   for (bool asked = false; !asked;) {
     DrawRestoreQuestion();
-    switch (platform::ReadKey()) {
+    switch (ui::ReadKeyPress()) {
       case 'y': case 'Y': asked = true; break;
       case 'n': case 'N': return;
       default: break;

@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "store/file_set.h"
 #include "store/record_io.h"
+#include "ui/key_press.h"
 #include "ui/menu.h"
 
 namespace maintenance {
@@ -56,7 +57,7 @@ void ConfirmInitialize(bool& proceed) {
   platform::Write(" ");
   platform::GotoXY(50, 14);
   for (;;) {
-    switch (platform::ReadKey()) {
+    switch (ui::ReadKeyPress()) {
       case 'y': case 'Y': proceed = true; return;
       case 'n': case 'N': return;
       default: break;

@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "store/file_set.h"
+#include "ui/key_press.h"
 #include "ui/menu.h"
 
 namespace store {
@@ -25,7 +26,7 @@ void ShowMissingFilesWarning() {
   platform::WriteLn();
   platform::WriteLn();
   platform::Write(std::string(27, ' ') + "Press Any Key To Continue");
-  platform::ReadKey();
+  ui::ReadKeyPress();
 }
 
 }  // namespace store

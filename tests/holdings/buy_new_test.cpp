@@ -154,6 +154,14 @@ TEST_F(BuyNew, NotConfirmedReopensTheFieldsWithTheValuesTyped) {
   EXPECT_EQ(Lots().at(1), (store::LotRecord{Symbol("IBM"), 12, 31, 99, 500, 20, 12, 1.25, 12, 0, 0}));
 }
 
+TEST_F(BuyNew, AnArrowAtTheQuestionIsOneKeyNotATypedLetter) {
+  // Down is 0 and 80 ("P"): both go with the answer, nothing reaches the month field.
+  Run(NewStockKeys("ibm", "Intl") + "12<Enter>31<Enter>99<Enter>500<Enter>20<Enter>10<Enter>1.25<Enter><Down>" +
+          "<Enter><Enter><Enter><Enter><Enter><Enter><Enter>y",
+      holdings::BuyNewSecurity);
+  EXPECT_EQ(Lots().at(1), (store::LotRecord{Symbol("IBM"), 12, 31, 99, 500, 20, 10, 1.25, 10, 0, 0}));
+}
+
 TEST_F(BuyNew, InsertsIntoAGeneratedSetOfHundredsOfHoldings) {
   holdings_test::GenerateDataSet(dir.path, 21, 200);
   holdings_test::UseDataSet(dir.path);
