@@ -60,8 +60,8 @@ std::string OpenBackup(platform::RecordFile& f, int id) {
   auto bytes = std::filesystem::file_size(f.hostPath, ec);
   if (ec || bytes % static_cast<uintmax_t>(f.recSize) != 0)
     problem = "is damaged (not whole records)";
-  else if (id == store::PortDirBak && platform::FileSize(f) == 0)
-    problem = "is empty";
+  else if (id != store::IndexBak && platform::FileSize(f) == 0)
+    problem = "is empty";  // the directory record or a header is missing
   if (!problem.empty()) platform::Close(f);
   return problem;
 }

@@ -145,6 +145,7 @@ TEST_F(BackupSet, ABadBackupRestoresNothing) {
       {"pursale.bak", std::string(51 * 3 - 1, 'p'), "Cannot restore: pursale.bak is damaged (not whole records)."},
       {"assets.bak", "<dir>", "Cannot restore: assets.bak cannot be opened."},
       {"portdir.bak", "", "Cannot restore: portdir.bak is empty."},
+      {"stkinc.bak", "", "Cannot restore: stkinc.bak is empty."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + (" " + c.content.substr(0, 6)));
