@@ -13,12 +13,11 @@
 namespace holdings {
 
 void BuyExistingSecurity() {
-  int firstLot = 0, historyRec = 0, firstIncome = 0, recNo = 0, groupSize = 0;
-  std::string symbol, name;
-  ui::PickSecurity(firstLot, historyRec, firstIncome, recNo, groupSize, symbol, name, "PURCHASE SHARES OF ?");
-  if (recNo == 0) return;
-  Session.symbol = symbol;
-  Session.name = name;
+  PickedSecurity picked;
+  if (!PickSessionSecurity("PURCHASE SHARES OF ?", picked)) return;
+  auto& [firstLot, historyRec, firstIncome, recNo, groupSize] = picked;
+  const std::string& symbol = Session.symbol;
+  const std::string& name = Session.name;
 
   int portfolio = 1;
   bool found = true;

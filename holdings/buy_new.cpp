@@ -19,7 +19,7 @@ bool ReadField(int row, int width, std::string& text) {
   ui::SetScheme(2);
   text.clear();
   while (text.empty()) {
-    WriteAt(40, row, std::string(static_cast<size_t>(width), ' '));
+    platform::WriteAt(40, row, std::string(static_cast<size_t>(width), ' '));
     platform::GotoXY(40, row);
     text = platform::ReadLine(width);
   }
@@ -33,14 +33,14 @@ bool EnterSymbolAndName(std::string& symbol, std::string& name) {
     if (!ReadField(5, store::SymbolLength, typed)) return false;
     symbol = StoredSymbol(typed);
     ui::SetScheme(1);
-    WriteAt(40, 5, symbol);
+    platform::WriteAt(40, 5, symbol);
     if (!ReadField(7, store::NameLength, typed)) return false;
     name = Padded(typed, store::NameLength);
     ui::SetScheme(1);
-    WriteAt(40, 7, name);
+    platform::WriteAt(40, 7, name);
     ui::SetScheme(4);
-    WriteAt(20, 10, "Please verify the ticker symbol and name.");
-    WriteAt(20, 12, "         Are they correct?   Y/N");
+    platform::WriteAt(20, 10, "Please verify the ticker symbol and name.");
+    platform::WriteAt(20, 12, "         Are they correct?   Y/N");
     unsigned char key = ui::ReadKeyPress();
     if (key == 'y' || key == 'Y') return true;
   }
@@ -51,12 +51,12 @@ bool EnterSymbolAndName(std::string& symbol, std::string& name) {
 void BuyNewSecurity() {
   platform::ClrScr();
   ui::SetScheme(3);
-  WriteAt(20, 2, "Purchase a New Stock");
+  platform::WriteAt(20, 2, "Purchase a New Stock");
   ui::SetScheme(1);
-  WriteAt(15, 5, "Enter Ticker Symbol");
-  WriteAt(15, 7, "Enter Stock Name");
+  platform::WriteAt(15, 5, "Enter Ticker Symbol");
+  platform::WriteAt(15, 7, "Enter Stock Name");
   ui::SetScheme(3);
-  WriteAt(10, 24, "Enter requested data or press the \"\\\" key to exit");
+  platform::WriteAt(10, 24, "Enter requested data or press the \"\\\" key to exit");
   std::string symbol, name;
   if (!EnterSymbolAndName(symbol, name)) return;
 

@@ -15,31 +15,27 @@
 namespace holdings {
 
 void RecordDividendRate() {
-  int firstLot = 0, historyRec = 0, firstIncome = 0, recNo = 0, groupSize = 0;
-  std::string symbol, name;
-  ui::MenuBuffer.title = "UPDATE DIVIDEND OF ?";
-  ui::PickSecurity(firstLot, historyRec, firstIncome, recNo, groupSize, symbol, name, "UPDATE DIVIDEND OF ?");
-  if (recNo == 0) return;
-  Session.symbol = symbol;
-  Session.name = name;
+  PickedSecurity picked;
+  if (!PickSessionSecurity("UPDATE DIVIDEND OF ?", picked)) return;
+  auto& [firstLot, historyRec, firstIncome, recNo, groupSize] = picked;
 
   platform::ClrScr();
   ReopenPurSale();
   store::LotRecord lot;
   store::ReadRecord(Session.pursale, firstLot, lot);
   ui::SetScheme(3);
-  WriteAt(19, 25, "Enter requested data or enter \"\\\" to exit.");
+  platform::WriteAt(19, 25, "Enter requested data or enter \"\\\" to exit.");
   ui::SetScheme(1);
-  WriteAt(15, 7, "The Current Dividend Rate For ");
-  WriteAt(15, 9, symbol + " " + name + " is $" + platform::FormatReal(lot.dividend, 12, 2));
-  WriteAt(15, 13, "Enter The New Dividend Rate: $");
+  platform::WriteAt(15, 7, "The Current Dividend Rate For ");
+  platform::WriteAt(15, 9, Session.symbol + " " + Session.name + " is $" + platform::FormatReal(lot.dividend, 12, 2));
+  platform::WriteAt(15, 13, "Enter The New Dividend Rate: $");
   double rate = lot.dividend;
   for (;;) {
     bool ok = false;
     ui::EnterNumber(45, 13, rate, true, ok);
     if (!ok) return;
     ui::SetScheme(1);
-    WriteAt(15, 18, "Is This Value Correct ?  Y/N");
+    platform::WriteAt(15, 18, "Is This Value Correct ?  Y/N");
     unsigned char key = ui::ReadKeyPress();
     if (key == 'y' || key == 'Y') break;
   }

@@ -28,7 +28,7 @@ bool EnterPortfolioName(int column, std::string& name) {
     ui::SetScheme(2);
     std::string line;
     while (line.empty()) {
-      WriteAt(column, kNameRow, std::string(store::PortfolioNameLength, ' '));
+      platform::WriteAt(column, kNameRow, std::string(store::PortfolioNameLength, ' '));
       platform::GotoXY(column, kNameRow);
       line = platform::ReadLine(store::PortfolioNameLength);
     }
@@ -36,21 +36,21 @@ bool EnterPortfolioName(int column, std::string& name) {
     if (line[0] == '\\') return false;
     name = line.substr(0, store::PortfolioNameLength);
     name.resize(store::PortfolioNameLength, ' ');
-    WriteAt(column, kNameRow, name);
+    platform::WriteAt(column, kNameRow, name);
     ui::SetScheme(4);
-    WriteAt(22, 16, "Please verify your portfolio name");
-    WriteAt(22, 18, "       Correct?   Y/N");
+    platform::WriteAt(22, 16, "Please verify your portfolio name");
+    platform::WriteAt(22, 18, "       Correct?   Y/N");
     unsigned char key = ui::ReadKeyPress();
-    WriteAt(22, 16, std::string(34, ' '));
-    WriteAt(22, 18, std::string(34, ' '));
+    platform::WriteAt(22, 16, std::string(34, ' '));
+    platform::WriteAt(22, 18, std::string(34, ' '));
     if (key == 'y' || key == 'Y') return true;
   }
 }
 
 void ShowAlreadyExists(const std::string& name) {
   platform::ClrScr();
-  WriteAt(20, 12, "Portfolio Name: " + name);
-  WriteAt(20, 14, "Already exists. . . Press any key to continue");
+  platform::WriteAt(20, 12, "Portfolio Name: " + name);
+  platform::WriteAt(20, 14, "Already exists. . . Press any key to continue");
   ui::ReadKeyPress();
 }
 
@@ -80,18 +80,18 @@ void CreatePortfolio() {
   if (store::Directory.count >= store::MaxPortfolios) {
     platform::ClrScr();
     ui::SetScheme(4);
-    WriteAt(10, 12, "You have reached the maximum of 30 portfolios.");
-    WriteAt(12, 17, "Press any Key to Continue");
+    platform::WriteAt(10, 12, "You have reached the maximum of 30 portfolios.");
+    platform::WriteAt(12, 17, "Press any Key to Continue");
     ui::ReadKeyPress();
     ui::SetScheme(1);
     return;
   }
   ui::SetScheme(1);
   platform::ClrScr();
-  WriteAt(17, 10, "Enter the new portfolio name up to 25 characters");
-  WriteAt(17, 13, "Portfolio Name:");
+  platform::WriteAt(17, 10, "Enter the new portfolio name up to 25 characters");
+  platform::WriteAt(17, 13, "Portfolio Name:");
   ui::SetScheme(4);
-  WriteAt(19, 24, "Enter requested data or enter \"\\\" to exit.");
+  platform::WriteAt(19, 24, "Enter requested data or enter \"\\\" to exit.");
   std::string name;
   if (!EnterPortfolioName(kCreateColumn, name)) return;
   for (int i = 1; i <= store::Directory.count; ++i) {
@@ -111,11 +111,11 @@ void RenamePortfolio() {
   int k = ui::MenuBar(store::Directory.count);
   ui::SetScheme(1);
   platform::ClrScr();
-  WriteAt(17, 8, "Enter the new portfolio name up to 25 characters");
-  WriteAt(17, 11, "Old Name: " + store::Directory.names[k]);
-  WriteAt(17, 13, "New Name: ");
+  platform::WriteAt(17, 8, "Enter the new portfolio name up to 25 characters");
+  platform::WriteAt(17, 11, "Old Name: " + store::Directory.names[k]);
+  platform::WriteAt(17, 13, "New Name: ");
   ui::SetScheme(3);
-  WriteAt(19, 24, "Enter requested data or enter \"\\\" to exit.");
+  platform::WriteAt(19, 24, "Enter requested data or enter \"\\\" to exit.");
   std::string name;
   if (!EnterPortfolioName(kRenameColumn, name)) return;
   bool taken = false;

@@ -22,13 +22,13 @@ int EnterPurchase(const std::string& symbol, const std::string& name) {
 
   ui::SetScheme(3);
   platform::ClrScr();
-  WriteAt(24, 1, symbol + " " + name);
+  platform::WriteAt(24, 1, symbol + " " + name);
   ui::SetScheme(1);
-  WriteAt(15, 4, "ENTER DATE PURCHASED (MM/DD/YY)");
-  WriteAt(15, 6, "ENTER TOTAL COST INCLUDING COMMISSION");
-  WriteAt(15, 8, "ENTER AMOUNT OF COMMISSION PAID");
-  WriteAt(15, 10, "ENTER NUMBER OF SHARES PURCHASED");
-  WriteAt(15, 12, "ENTER INDICATED DIVIDEND PER SHARE");
+  platform::WriteAt(15, 4, "ENTER DATE PURCHASED (MM/DD/YY)");
+  platform::WriteAt(15, 6, "ENTER TOTAL COST INCLUDING COMMISSION");
+  platform::WriteAt(15, 8, "ENTER AMOUNT OF COMMISSION PAID");
+  platform::WriteAt(15, 10, "ENTER NUMBER OF SHARES PURCHASED");
+  platform::WriteAt(15, 12, "ENTER INDICATED DIVIDEND PER SHARE");
 
   int month = 0, day = 0, year = 0;
   double cost = 0, commission = 0, shares = 0, dividend = 0;
@@ -42,7 +42,7 @@ int EnterPurchase(const std::string& symbol, const std::string& name) {
     if (ok) ui::EnterNumber(56, 12, dividend, again, ok);
     if (!ok) return 0;
     ui::SetScheme(4);
-    WriteAt(15, 18, "HAVE YOU ENTERED YOUR DATA CORRECTLY? Y/N ");
+    platform::WriteAt(15, 18, "HAVE YOU ENTERED YOUR DATA CORRECTLY? Y/N ");
     unsigned char key = ui::ReadKeyPress();
     if (key == '\\') return 0;
     if (key == 'y' || key == 'Y') break;

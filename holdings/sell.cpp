@@ -21,12 +21,12 @@ namespace {
 
 void DrawSaleForm() {
   ui::SetScheme(3);
-  WriteAt(24, 1, Session.symbol + " " + Session.name);
+  platform::WriteAt(24, 1, Session.symbol + " " + Session.name);
   ui::SetScheme(1);
-  WriteAt(15, 4, "ENTER DATE SHARES SOLD (MM/DD/YY)");
-  WriteAt(15, 6, "ENTER GROSS PROCEEDS OF SALE");
-  WriteAt(15, 8, "ENTER AMOUNT OF COMMISSION PAID");
-  WriteAt(15, 10, "ENTER NUMBER OF SHARES SOLD");
+  platform::WriteAt(15, 4, "ENTER DATE SHARES SOLD (MM/DD/YY)");
+  platform::WriteAt(15, 6, "ENTER GROSS PROCEEDS OF SALE");
+  platform::WriteAt(15, 8, "ENTER AMOUNT OF COMMISSION PAID");
+  platform::WriteAt(15, 10, "ENTER NUMBER OF SHARES SOLD");
 }
 
 // The sale form until confirmed; false when the user left. A sale of 0
@@ -46,7 +46,7 @@ bool EnterSale(Sale& s) {
     }
     if (!ok) return false;
     ui::SetScheme(4);
-    WriteAt(15, 20, "ARE THESE VALUES CORRECT ?  Y/N");
+    platform::WriteAt(15, 20, "ARE THESE VALUES CORRECT ?  Y/N");
     unsigned char key = ui::ReadKeyPress();
     if (key == '\\') return false;
     again = true;
@@ -87,12 +87,12 @@ void EmptyAndClose(platform::RecordFile& work) {
 
 bool ChooseLotsMethod() {
   ui::SetScheme(4);
-  WriteAt(13, 20, "Do you wish to select specific shares to be sold (Y/N)?");
-  WriteAt(15, 21, "(If no, first in - first out method will be used.)");
+  platform::WriteAt(13, 20, "Do you wish to select specific shares to be sold (Y/N)?");
+  platform::WriteAt(15, 21, "(If no, first in - first out method will be used.)");
   platform::GotoXY(69, 20);
   unsigned char key = ReadOneOf("ynYN");
   if (key == 'n' || key == 'N') return false;
-  WriteAt(13, 20, "Are you sure you want to select shares to sell (Y/N)?  ");
+  platform::WriteAt(13, 20, "Are you sure you want to select shares to sell (Y/N)?  ");
   key = ReadOneOf("yYnN");
   return key == 'y' || key == 'Y';
 }
@@ -100,14 +100,10 @@ bool ChooseLotsMethod() {
 }  // namespace
 
 void SellShares() {
-  int firstLot = 0, historyRec = 0, firstIncome = 0, recNo = 0, groupSize = 0;
-  std::string symbol, name;
-  ui::MenuBuffer.title = "SELL SHARES OF ?";
-  ui::PickSecurity(firstLot, historyRec, firstIncome, recNo, groupSize, symbol, name, "SELL SHARES OF ?");
-  if (recNo == 0) return;
+  PickedSecurity picked;
+  if (!PickSessionSecurity("SELL SHARES OF ?", picked)) return;
+  auto& [firstLot, historyRec, firstIncome, recNo, groupSize] = picked;
   ui::PickPortfolio(firstLot, historyRec, firstIncome, recNo, groupSize);
-  Session.symbol = symbol;
-  Session.name = name;
 
   Sale s;
   if (!EnterSale(s)) return;
@@ -126,9 +122,9 @@ void SellShares() {
   if (s.total - s.sold < 0) {
     platform::ClrScr();
     ui::SetScheme(4);
-    WriteAt(14, 12, "YOU HAVE ATTEMPTED TO SELL MORE SHARES THAN YOU HAVE");
-    WriteAt(14, 14, "CURRENT SHARE BALANCE IS:" + platform::FormatReal(s.total, 16, 4));
-    WriteAt(27, 16, "PRESS ANY KEY TO CONTINUE");
+    platform::WriteAt(14, 12, "YOU HAVE ATTEMPTED TO SELL MORE SHARES THAN YOU HAVE");
+    platform::WriteAt(14, 14, "CURRENT SHARE BALANCE IS:" + platform::FormatReal(s.total, 16, 4));
+    platform::WriteAt(27, 16, "PRESS ANY KEY TO CONTINUE");
     ui::ReadKeyPress();
     EmptyAndClose(s.work);
     return;

@@ -42,10 +42,10 @@ void ShowLot(const Sale& s) {
   platform::WriteLn(indent + "Shares Purchased        " + platform::FormatReal(lot.shares, 12, 3));
   platform::WriteLn(indent + "Original Cost Per Share " + platform::FormatReal(costPerShare, 12, 2));
   platform::WriteLn(indent + "Unsold Shares Remaining " + platform::FormatReal(lot.balance, 12, 3));
-  WriteAt(8, 15, "Enter the number of shares sold from this lot ");
+  platform::WriteAt(8, 15, "Enter the number of shares sold from this lot ");
   ui::SetScheme(3);
-  WriteAt(8, 19, "Default value is maximum shares which can be sold from this lot");
-  WriteAt(8, 20, "Total shares remaining to be sold =" + platform::FormatReal(s.remaining, 12, 3));
+  platform::WriteAt(8, 19, "Default value is maximum shares which can be sold from this lot");
+  platform::WriteAt(8, 20, "Total shares remaining to be sold =" + platform::FormatReal(s.remaining, 12, 3));
 }
 
 // The quantity for the shown lot: at most the maximum; 0 when the user left.
@@ -61,7 +61,7 @@ double EnterQuantity(double maximum) {
 
 bool Confirmed() {
   ui::SetScheme(4);
-  WriteAt(20, 17, "Data Entered Correctly (Y/N)? ");
+  platform::WriteAt(20, 17, "Data Entered Correctly (Y/N)? ");
   for (;;) {
     unsigned char key = ui::ReadKeyPress();
     if (key == 'y' || key == 'Y') return true;

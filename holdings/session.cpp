@@ -5,10 +5,20 @@
 #include "platform/screen.h"
 #include "store/file_set.h"
 #include "store/records.h"
+#include "ui/pickers.h"
 
 namespace holdings {
 
 SecuritySession Session;
+
+bool PickSessionSecurity(const std::string& title, PickedSecurity& p) {
+  std::string symbol, name;
+  ui::PickSecurity(p.firstLot, p.historyRec, p.firstIncome, p.recNo, p.groupSize, symbol, name, title);
+  if (p.recNo == 0) return false;
+  Session.symbol = symbol;
+  Session.name = name;
+  return true;
+}
 
 void ReopenPortMas() {
   platform::Reset(Session.portmas, store::FileNames[store::PortMasDat],
@@ -37,11 +47,6 @@ std::string StoredSymbol(const std::string& typed) {
     s += c >= 'a' && c <= 'z' && !preferred ? static_cast<char>(c - 'a' + 'A') : c;
   }
   return Padded(s, store::SymbolLength);
-}
-
-void WriteAt(int x, int y, const std::string& text) {
-  platform::GotoXY(x, y);
-  platform::Write(text);
 }
 
 }  // namespace holdings

@@ -17,6 +17,19 @@ struct SecuritySession {
 };
 extern SecuritySession Session;
 
+// A security as the picker returns it: its first holding and its group.
+struct PickedSecurity {
+  int firstLot = 0;     // lot chain of the first holding
+  int historyRec = 0;   // the symbol's price history; 0 = none
+  int firstIncome = 0;  // income chain of the first holding
+  int recNo = 0;        // record of the first holding in "portmas.dat"
+  int groupSize = 0;    // holdings of the symbol, consecutive from recNo
+};
+
+// Offers the held securities under title and makes the one chosen the
+// session's current security; false when none is held.
+bool PickSessionSecurity(const std::string& title, PickedSecurity& picked);
+
 // Open (again) at the start, as every operation does before its work.
 void ReopenPortMas();
 void ReopenPurSale();
@@ -34,6 +47,5 @@ std::string Padded(const std::string& text, int width);
 // ("xyz pr" is "XYZ Pr"), blank-padded to 10.
 std::string StoredSymbol(const std::string& typed);
 
-void WriteAt(int x, int y, const std::string& text);
 
 }  // namespace holdings

@@ -39,7 +39,7 @@ bool EnterSplit(Split& s) {
     if (ok) ui::EnterNumber(45, 12, s.y, again, ok);
     if (!ok) return false;
     ui::SetScheme(4);
-    WriteAt(17, 20, "Are These Values Correct?  Y/N");
+    platform::WriteAt(17, 20, "Are These Values Correct?  Y/N");
     unsigned char key = ui::ReadKeyPress();
     if (key == '\\') return false;
     if ((key == 'y' || key == 'Y') && s.y > 0 && s.x > 0) return true;
@@ -114,22 +114,18 @@ void SplitHistory(int historyRec, const Split& s, double ratio) {
 }  // namespace
 
 void RecordStockSplit() {
-  int firstLot = 0, historyRec = 0, firstIncome = 0, recNo = 0, groupSize = 0;
-  std::string symbol, name;
-  ui::MenuBuffer.title = kTitle;
-  ui::PickSecurity(firstLot, historyRec, firstIncome, recNo, groupSize, symbol, name, kTitle);
-  if (recNo == 0) return;
-  Session.symbol = symbol;
-  Session.name = name;
+  PickedSecurity picked;
+  if (!PickSessionSecurity(kTitle, picked)) return;
+  auto& [firstLot, historyRec, firstIncome, recNo, groupSize] = picked;
 
   ui::SetScheme(3);
   platform::ClrScr();
-  WriteAt(30, 1, kTitle);
-  WriteAt(10, 15, "Enter split rate as \"x for y\" or enter \"\\\" key to exit");
+  platform::WriteAt(30, 1, kTitle);
+  platform::WriteAt(10, 15, "Enter split rate as \"x for y\" or enter \"\\\" key to exit");
   ui::SetScheme(1);
-  WriteAt(24, 5, symbol + " " + name);
-  WriteAt(15, 10, "Enter record date for stock split");
-  WriteAt(15, 12, "Shares Split              for");
+  platform::WriteAt(24, 5, Session.symbol + " " + Session.name);
+  platform::WriteAt(15, 10, "Enter record date for stock split");
+  platform::WriteAt(15, 12, "Shares Split              for");
   Split s;
   if (!EnterSplit(s)) return;
 

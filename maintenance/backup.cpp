@@ -69,24 +69,20 @@ std::string OpenBackup(platform::RecordFile& f, int id) {
 void DrawRestoreQuestion() {
   ui::SetScheme(4);
   platform::ClrScr();
-  platform::GotoXY(24, 1);
-  platform::Write("YOU HAVE SELECTED RESTORE BACKUPS");
+  platform::WriteAt(24, 1, "YOU HAVE SELECTED RESTORE BACKUPS");
   platform::GotoXY(1, 6);
   const std::string indent(12, ' ');
   platform::WriteLn(indent + "This option restores backup data files which were created");
   platform::WriteLn(indent + "either at the beginning of this session or when you ran");
   platform::WriteLn(indent + "the Purge Obsolete Data option (which ever was more recent).");
   platform::WriteLn(indent + "All changes to your data since the last backup will be lost.");
-  platform::GotoXY(12, 12);
-  platform::Write("Do you want to proceed with restoring backups (Y/N)?");
+  platform::WriteAt(12, 12, "Do you want to proceed with restoring backups (Y/N)?");
 }
 
 // Restores nothing when a backup would not give a whole, consistent set.
 void RefuseRestore(int id, const std::string& problem) {
-  platform::GotoXY(12, 14);
-  platform::Write("Cannot restore: " + store::BareFileName(id) + " " + problem + ".");
-  platform::GotoXY(12, 16);
-  platform::Write("Nothing was restored.  Press Any Key To Continue");
+  platform::WriteAt(12, 14, "Cannot restore: " + store::BareFileName(id) + " " + problem + ".");
+  platform::WriteAt(12, 16, "Nothing was restored.  Press Any Key To Continue");
   ui::ReadKeyPress();
 }
 
@@ -102,8 +98,7 @@ void ConfirmBackup() {
   platform::WriteLn(indent + "backup  data files  on your  current database path:");
   platform::WriteLn(indent + "(" + store::DatabasePath + ")");
   ui::SetScheme(4);
-  platform::GotoXY(15, 14);
-  platform::Write("Do you wish to proceed (Y/N)?");
+  platform::WriteAt(15, 14, "Do you wish to proceed (Y/N)?");
   for (;;) {
     switch (ui::ReadKeyPress()) {
       case 'y': case 'Y': BackupFiles(); return;
@@ -116,8 +111,7 @@ void ConfirmBackup() {
 void BackupFiles() {
   platform::ClrScr();
   ui::SetScheme(4);
-  platform::GotoXY(17, 12);
-  platform::Write("Backing Up Current Data Files . . . Please Wait");
+  platform::WriteAt(17, 12, "Backing Up Current Data Files . . . Please Wait");
   ui::SetScheme(1);
   SourceFiles sources;
   for (int id = store::PortDirDat; id <= store::IndexDat; ++id)

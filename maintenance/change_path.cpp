@@ -15,26 +15,16 @@ void DrawPathScreen() {
   ui::SetScheme(4);
   platform::ClrScr();
   const char* exitLine = "ENTER RETURN FOR LOGGED DRIVE\\PATH OR ENTER \"\\\" TO EXIT";
-  platform::GotoXY(20, 1);
-  platform::Write("CHANGE DATABASE PATH");
-  platform::GotoXY(16, 4);
-  platform::Write("Enter The Drive Letter ie(a:, b:, etc.) And Path");
-  platform::GotoXY(13, 5);
-  platform::Write(exitLine);
-  platform::GotoXY(1, 7);
-  platform::Write("Valid Examples Include:  a:");
-  platform::GotoXY(26, 8);
-  platform::Write("c:\\smith");
-  platform::GotoXY(26, 9);
-  platform::Write("c:\\portfolo\\jones");
-  platform::GotoXY(26, 10);
-  platform::Write("b:\\jones");
-  platform::GotoXY(1, 12);
-  platform::Write(exitLine);
-  platform::GotoXY(1, 14);
-  platform::Write("Current Path Is:   " + store::DatabasePath);
-  platform::GotoXY(1, 15);
-  platform::Write("Set Path To:");
+  platform::WriteAt(20, 1, "CHANGE DATABASE PATH");
+  platform::WriteAt(16, 4, "Enter The Drive Letter ie(a:, b:, etc.) And Path");
+  platform::WriteAt(13, 5, exitLine);
+  platform::WriteAt(1, 7, "Valid Examples Include:  a:");
+  platform::WriteAt(26, 8, "c:\\smith");
+  platform::WriteAt(26, 9, "c:\\portfolo\\jones");
+  platform::WriteAt(26, 10, "b:\\jones");
+  platform::WriteAt(1, 12, exitLine);
+  platform::WriteAt(1, 14, "Current Path Is:   " + store::DatabasePath);
+  platform::WriteAt(1, 15, "Set Path To:");
 }
 
 }  // namespace
@@ -44,8 +34,7 @@ void ChangeDatabasePath() {
   ui::SetScheme(2);
   const std::string inUse = store::DatabasePath;
   for (bool ok = false; !ok;) {
-    platform::GotoXY(20, 15);
-    platform::Write(std::string(40, ' '));
+    platform::WriteAt(20, 15, std::string(40, ' '));
     platform::GotoXY(20, 15);
     std::string typed = platform::ReadLine(store::MaxPathLength);
     if (!typed.empty() && typed[0] == '\\') return;

@@ -49,12 +49,10 @@ void ConfirmInitialize(bool& proceed) {
     platform::WriteLn(indent + "Data files do NOT currently exist on " + store::DatabasePath);
     platform::WriteLn(indent + "If you continue new files will be created.");
   }
-  platform::GotoXY(18, 14);
-  platform::Write("Do you wish to continue (Y/N) ? ");
+  platform::WriteAt(18, 14, "Do you wish to continue (Y/N) ? ");
   proceed = false;
   ui::SetScheme(2);
-  platform::GotoXY(50, 14);
-  platform::Write(" ");
+  platform::WriteAt(50, 14, " ");
   platform::GotoXY(50, 14);
   for (;;) {
     switch (ui::ReadKeyPress()) {
@@ -70,8 +68,7 @@ void InitializeDatabase() {
   bool proceed = store::FileExists(store::FileNames[store::PortMasDat]);
   ConfirmInitialize(proceed);
   if (!proceed) return;
-  platform::GotoXY(20, 20);
-  platform::Write("Initializing Data Files . . . Please Wait");
+  platform::WriteAt(20, 20, "Initializing Data Files . . . Please Wait");
   WriteEmptySet();
   store::OpenAndCheckFiles();
 }

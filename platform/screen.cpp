@@ -126,6 +126,11 @@ void Write(std::string_view text) {
   for (char c : text) WriteChar(static_cast<unsigned char>(c));
 }
 
+void WriteAt(int x, int y, std::string_view text) {
+  GotoXY(x, y);
+  Write(text);
+}
+
 void WriteLn(std::string_view text) {
   Write(text);
   WriteChar('\r');

@@ -29,6 +29,7 @@ int WhereY();
 void Write(std::string_view text);
 void WriteLn(std::string_view text = {});
 void WriteChar(unsigned char c);
+void WriteAt(int x, int y, std::string_view text);  // GotoXY, then Write
 
 // Formatted numbers as the original's write: right-aligned in width, wider
 // values take the room they need.

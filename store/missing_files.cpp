@@ -13,8 +13,7 @@ namespace store {
 void ShowMissingFilesWarning() {
   platform::ClrScr();
   ui::SetScheme(3);
-  platform::GotoXY(33, 1);
-  platform::Write("W A R N I N G");
+  platform::WriteAt(33, 1, "W A R N I N G");
   ui::SetScheme(4);
   platform::GotoXY(1, 5);
   platform::WriteLn(std::string(5, ' ') + "Portfolio data files are not present on: " + DatabasePath);

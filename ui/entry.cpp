@@ -80,8 +80,7 @@ void EnterNumberIn(int x, int y, double& value, bool showCurrent, bool& ok, int 
       SetScheme(3);
       platform::GotoXY(x, y - 1);
       platform::WriteReal(value, 12, decimals);
-      platform::GotoXY(20, 24);
-      platform::Write("Press Return to Re-enter Displayed Value");
+      platform::WriteAt(20, 24, "Press Return to Re-enter Displayed Value");
     } else {
       value = 0;
     }
@@ -107,8 +106,7 @@ void EnterNumberIn(int x, int y, double& value, bool showCurrent, bool& ok, int 
     if (shown) {
       platform::GotoXY(x, y - 1);
       platform::Write(std::string(12, ' '));
-      platform::GotoXY(20, 24);
-      platform::Write(std::string(40, ' '));
+      platform::WriteAt(20, 24, std::string(40, ' '));
     }
     shown = false;
   } while (!ok);
@@ -174,13 +172,11 @@ void ParseFraction(const std::string& text, double& value, bool& ok) {
 void EnterDate(int& month, int& day, int& year, bool& ok, bool showCurrent, bool& confirm,
                int x, int y, int px, int py) {
   SetScheme(3);
-  platform::GotoXY(19, 25);
-  platform::Write("ENTER DATA AS REQUESTED OR ENTER \"\\\" TO EXIT");
+  platform::WriteAt(19, 25, "ENTER DATA AS REQUESTED OR ENTER \"\\\" TO EXIT");
   ok = false;
   if (showCurrent) {
     SetScheme(3);
-    platform::GotoXY(22, 24);
-    platform::Write("Press Return to Accept Current Setting");
+    platform::WriteAt(22, 24, "Press Return to Accept Current Setting");
     SetScheme(1);
     platform::GotoXY(x, y);
     WriteDate(month, day, year);

@@ -52,8 +52,7 @@ void MoveBar(int& choice, int to, int count) {
 void DrawMenu(int count) {
   SetScheme(3);
   platform::ClrScr();
-  platform::GotoXY(30, 1);
-  platform::Write(MenuBuffer.title.substr(0, kTitleCapacity));
+  platform::WriteAt(30, 1, MenuBuffer.title.substr(0, kTitleCapacity));
   DrawItem(1, count, 2);
   for (int i = 2; i <= count; ++i) DrawItem(i, count, 1);
   SetScheme(3);

@@ -30,14 +30,11 @@ void ShowEmptyFile(const char* what, const char* option, int optionX) {
   platform::TextColor(14);
   platform::TextBackground(0);
   platform::ClrScr();
-  platform::GotoXY(24, 10);
-  platform::Write(what);
+  platform::WriteAt(24, 10, what);
   platform::GotoXY(optionX, 12);
   platform::Write(option);
-  platform::GotoXY(24, 14);
-  platform::Write("PRIOR TO SELECTING THIS OPTION");
-  platform::GotoXY(26, 20);
-  platform::Write("Press Any Key To Continue");
+  platform::WriteAt(24, 14, "PRIOR TO SELECTING THIS OPTION");
+  platform::WriteAt(26, 20, "Press Any Key To Continue");
   ReadKeyPress();
   platform::TextColor(7);
 }
@@ -244,10 +241,8 @@ void ChoosePortfolios(std::array<int, 31>& selected, int& count) {
   std::array<bool, store::MaxPortfolios + 1> chosen{};
   SetScheme(3);
   platform::ClrScr();
-  platform::GotoXY(20, 1);
-  platform::Write("SELECT PORTFOLIOS FOR INCLUSION IN REPORT");
-  platform::GotoXY(1, 25);
-  platform::Write("Use Cursor Keys to Highlight Portfolio, ");
+  platform::WriteAt(20, 1, "SELECT PORTFOLIOS FOR INCLUSION IN REPORT");
+  platform::WriteAt(1, 25, "Use Cursor Keys to Highlight Portfolio, ");
   platform::Write("Return to Select, Space Bar to Run");
   for (int i = 2; i <= count0; ++i) DrawPortfolio(i, count0, false, false);
   int cursor = 1;

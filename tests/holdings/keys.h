@@ -13,9 +13,8 @@ inline std::string NewStockKeys(const std::string& symbol, const std::string& na
   return symbol + "<Enter>" + name + "<Enter>y";
 }
 
-// The purchase form: date, total cost, commission, shares, dividend, confirmed.
-inline std::string PurchaseKeys(const std::string& date, const std::string& cost, const std::string& commission,
-                                const std::string& shares, const std::string& dividend) {
+// "3/15/89" as the three fields of a date form.
+inline std::string DateKeys(const std::string& date) {
   std::string keys;
   size_t from = 0;
   for (int i = 0; i < 3; ++i) {
@@ -23,20 +22,19 @@ inline std::string PurchaseKeys(const std::string& date, const std::string& cost
     keys += date.substr(from, slash - from) + "<Enter>";
     from = slash + 1;
   }
-  return keys + cost + "<Enter>" + commission + "<Enter>" + shares + "<Enter>" + dividend + "<Enter>y";
+  return keys;
+}
+
+// The purchase form: date, total cost, commission, shares, dividend, confirmed.
+inline std::string PurchaseKeys(const std::string& date, const std::string& cost, const std::string& commission,
+                                const std::string& shares, const std::string& dividend) {
+  return DateKeys(date) + cost + "<Enter>" + commission + "<Enter>" + shares + "<Enter>" + dividend + "<Enter>y";
 }
 
 // The sale form: date, gross proceeds, commission, shares, confirmed.
 inline std::string SaleKeys(const std::string& date, const std::string& proceeds, const std::string& commission,
                             const std::string& shares) {
-  std::string keys;
-  size_t from = 0;
-  for (int i = 0; i < 3; ++i) {
-    size_t slash = date.find('/', from);
-    keys += date.substr(from, slash - from) + "<Enter>";
-    from = slash + 1;
-  }
-  return keys + proceeds + "<Enter>" + commission + "<Enter>" + shares + "<Enter>y";
+  return DateKeys(date) + proceeds + "<Enter>" + commission + "<Enter>" + shares + "<Enter>y";
 }
 
 // "<Down>" n times: moves a menu bar n items on.
