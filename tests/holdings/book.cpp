@@ -1,7 +1,7 @@
 // The hand-made data set.
 #include "book.h"
 
-#include "data_set.h"
+#include "support/data_set.h"
 
 namespace holdings_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "data_set.h"
+#include "support/data_set.h"
 #include "keys.h"
 #include "support/support.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data_set.h"
+#include "support/data_set.h"
 #include "holdings/session.h"
 #include "keys.h"
 #include "platform/headless/headless.h"

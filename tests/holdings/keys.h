@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "holdings/check.h"
+#include "check/check.h"
 #include "platform/paths.h"
 
 namespace holdings_test {
@@ -44,7 +44,7 @@ inline std::string Downs(int n) {
   return s;
 }
 
-inline std::string Faults(const holdings::CheckResult& r) {
+inline std::string Faults(const check::CheckResult& r) {
   std::string s;
   for (const std::string& f : r.faults) s += f + "\n";
   return s;
@@ -53,7 +53,7 @@ inline std::string Faults(const holdings::CheckResult& r) {
 // The data set under hostDir passes every check.
 #define EXPECT_SOUND(hostDir)                                                          \
   do {                                                                                 \
-    holdings::CheckResult sound_ = holdings::CheckDataSet(platform::DosFromHost(hostDir)); \
+    check::CheckResult sound_ = check::CheckDataSet(platform::DosFromHost(hostDir)); \
     EXPECT_TRUE(sound_.Sound()) << holdings_test::Faults(sound_);                      \
   } while (0)
 

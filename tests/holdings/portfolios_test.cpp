@@ -2,7 +2,7 @@
 // and what reaches "portdir.dat".
 #include <gtest/gtest.h>
 
-#include "data_set.h"
+#include "support/data_set.h"
 #include "holdings/portfolios.h"
 #include "platform/headless/headless.h"
 #include "platform/screen.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "holdings/check.h"
+#include "check/check.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string path = argc == 2 ? platform::ArgumentToDos(argv[1]) : platform::GetDir();
-  holdings::CheckResult r = holdings::CheckDataSet(path);
+  check::CheckResult r = check::CheckDataSet(path);
   if (r.Sound()) {
     std::printf("%s\n", r.Totals().c_str());
     return 0;

@@ -2,7 +2,7 @@
 // streams (not the checked record files, which would end the program on a
 // short file), decoded record by record, and walked with a visit mark per
 // record so that a looped or shared chain is a fault, not a hang.
-#include "holdings/check.h"
+#include "check/check.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "platform/paths.h"
 #include "store/records.h"
 
-namespace holdings {
+namespace check {
 namespace {
 
 constexpr double kShareTolerance = 0.001;
@@ -291,4 +291,4 @@ CheckResult CheckDataSet(const std::string& dosPath) {
   return c.result;
 }
 
-}  // namespace holdings
+}  // namespace check

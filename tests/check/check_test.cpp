@@ -5,8 +5,8 @@
 #include <functional>
 #include <random>
 
-#include "data_set.h"
-#include "holdings/check.h"
+#include "support/data_set.h"
+#include "check/check.h"
 #include "platform/paths.h"
 #include "support/support.h"
 
@@ -18,13 +18,13 @@ namespace {
 
 std::string DosOf(const TempDir& dir) { return platform::DosFromHost(dir.path); }
 
-bool HasFault(const holdings::CheckResult& r, const std::string& part) {
+bool HasFault(const check::CheckResult& r, const std::string& part) {
   for (const std::string& f : r.faults)
     if (f.find(part) != std::string::npos) return true;
   return false;
 }
 
-std::string AllFaults(const holdings::CheckResult& r) {
+std::string AllFaults(const check::CheckResult& r) {
   std::string s;
   for (const std::string& f : r.faults) s += f + "\n";
   return s;
@@ -72,7 +72,7 @@ struct Files {
 TEST(CheckDataSet, FreshSetIsSound) {
   TempDir dir;
   holdings_test::WriteFreshSet(dir.path);
-  holdings::CheckResult r = holdings::CheckDataSet(DosOf(dir));
+  check::CheckResult r = check::CheckDataSet(DosOf(dir));
   EXPECT_TRUE(r.Sound()) << AllFaults(r);
   EXPECT_EQ(r.Totals(),
             "sound: 1 portfolios, 0 holdings, 0 lots, 0 sales, 0 histories, 0 income records, 0 assets, "
@@ -84,7 +84,7 @@ TEST(CheckDataSet, GeneratedSetIsSoundAndCounted) {
   holdings_test::GeneratedSet g = holdings_test::GenerateDataSet(dir.path, 7, 180);
   ASSERT_GT(g.holdings, 250);
   ASSERT_GT(g.sales, 50);
-  holdings::CheckResult r = holdings::CheckDataSet(DosOf(dir));
+  check::CheckResult r = check::CheckDataSet(DosOf(dir));
   EXPECT_TRUE(r.Sound()) << AllFaults(r);
   EXPECT_EQ(r.portfolios, g.portfolios);
   EXPECT_EQ(r.holdings, g.holdings);
@@ -192,7 +192,7 @@ TEST(CheckDataSet, EveryDamageIsReportedWithoutLooping) {
     Files f(dir.path);
     d.apply(f);
     f.Save();
-    holdings::CheckResult r = holdings::CheckDataSet(DosOf(dir));
+    check::CheckResult r = check::CheckDataSet(DosOf(dir));
     EXPECT_TRUE(HasFault(r, d.fault)) << AllFaults(r);
   }
 }
@@ -204,7 +204,7 @@ TEST(CheckDataSet, DamagedFilesGiveFaultsNotCrashes) {
   testing_support::WriteFile(dir.File("pursale.dat"), pursale.substr(0, pursale.size() - 10));
   std::remove(dir.File("index.dat").c_str());
   testing_support::WriteFile(dir.File("portdir.dat"), std::string(100, '\x07'));
-  holdings::CheckResult r = holdings::CheckDataSet(DosOf(dir));
+  check::CheckResult r = check::CheckDataSet(DosOf(dir));
   EXPECT_TRUE(HasFault(r, "pursale.dat: ")) << AllFaults(r);
   EXPECT_TRUE(HasFault(r, "is not a whole number of 51-byte records")) << AllFaults(r);
   EXPECT_TRUE(HasFault(r, "index.dat: missing or unreadable")) << AllFaults(r);
@@ -219,7 +219,7 @@ TEST(CheckDataSet, DamagedFilesGiveFaultsNotCrashes) {
       for (char& c : bytes) c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng) % (round % 2 ? 4 : 256));
       testing_support::WriteFile(dir.File(name), bytes);
     }
-    holdings::CheckResult garbage = holdings::CheckDataSet(DosOf(dir));
+    check::CheckResult garbage = check::CheckDataSet(DosOf(dir));
     EXPECT_FALSE(garbage.Sound());
   }
 }

@@ -1,6 +1,6 @@
 // The generated data set: built as holdings with their lots, sales and
 // income, then laid out with shuffled record numbers and linked.
-#include "data_set.h"
+#include "support/data_set.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace holdings {
+namespace check {
 
 struct CheckResult {
   std::vector<std::string> faults;  // one line each, file and record first
@@ -28,4 +28,4 @@ struct CheckResult {
 // without the closing backslash).
 CheckResult CheckDataSet(const std::string& dosPath);
 
-}  // namespace holdings
+}  // namespace check

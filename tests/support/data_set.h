@@ -1,4 +1,4 @@
-// Test data sets for the holdings tests: a freshly initialised set, a large
+// Test data sets for every test program: a freshly initialised set, a large
 // generated one with every chain kind in it, whole-file record reading and
 // writing, and pointing the program's file set at a directory.
 #pragma once
