@@ -141,13 +141,14 @@ TEST(DosPaths, ShowHostPathsInDosForm) {
   std::filesystem::create_directory(dir.File("money"));
   std::filesystem::current_path(dir.path);
   EXPECT_EQ(platform::GetDir(), platform::DosFromHost(dir.path));
-  EXPECT_EQ(platform::ArgumentToDos("money"), platform::DosFromHost(dir.path) + "\\money");
-  EXPECT_EQ(platform::ArgumentToDos("/srv/ledger/ann"), "C:\\srv\\ledger\\ann");
+  EXPECT_EQ(platform::ArgumentToDos("money"), platform::DosFromHost(dir.path) + "\\money\\");
+  EXPECT_EQ(platform::ArgumentToDos("/srv/ledger/ann"), "C:\\srv\\ledger\\ann\\");
   EXPECT_EQ(platform::ArgumentToDos("a"), "a");
-  EXPECT_EQ(platform::ArgumentToDos("."), platform::DosFromHost(dir.path));
+  EXPECT_EQ(platform::ArgumentToDos("."), platform::DosFromHost(dir.path) + "\\");
   EXPECT_EQ(platform::ArgumentToDos("a:"), "a:");
   EXPECT_EQ(platform::ArgumentToDos("C:\\home"), "C:\\home");
-  EXPECT_EQ(platform::ArgumentToDos("data"), "data");  // no such directory: left for the path rules
+  // No such directory yet: still a directory, never a prefix of file names.
+  EXPECT_EQ(platform::ArgumentToDos("data"), platform::DosFromHost(dir.path) + "\\data\\");
   std::filesystem::current_path(old);
 }
 
