@@ -1,6 +1,8 @@
-// Terminal keys to DOS key codes: curses' key values, and the common escape
-// sequences of xterm, the Linux console and tmux for when terminfo is short.
+// Terminal keys to DOS key codes: curses' key values, the common escape
+// sequences of xterm, the Linux console and tmux for when terminfo is short,
+// and Alt with a key, which terminals send as Esc and the key.
 #include <curses.h>
+#include <cstring>
 
 #include "platform/keyboard.h"
 #include "platform/terminal/terminal.h"
@@ -11,6 +13,27 @@ namespace {
 void Extended(std::vector<unsigned char>& out, unsigned char scan) {
   out.push_back(0);
   out.push_back(scan);
+}
+
+// The scan code of the key that types c, as DOS reports it with Alt; 0 when
+// there is none. Shifted characters are their key's (US layout), so Alt+!
+// is Alt+1.
+unsigned char AltScanCode(char c) {
+  static const char kShifted[] = "!@#$%^&*()_+{}:\"~|<>?";
+  static const char kPlain[] = "1234567890-=[];'`\\,./";
+  if (const char* p = c ? std::strchr(kShifted, c) : nullptr) c = kPlain[p - kShifted];
+  if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  struct Run {
+    const char* keys;
+    unsigned char first;
+  };
+  static const Run kRuns[] = {
+      {"qwertyuiop[]", 16}, {"asdfghjkl;'`", 30}, {"\\zxcvbnm,./", 43}, {"1234567890-=", 120},
+  };
+  for (const Run& r : kRuns)
+    if (const char* p = c ? std::strchr(r.keys, c) : nullptr)
+      return static_cast<unsigned char>(r.first + (p - r.keys));
+  return 0;
 }
 
 }  // namespace
@@ -94,6 +117,25 @@ bool DecodeEscapeSequence(const std::string& seq, std::vector<unsigned char>& ou
     }
   }
   return false;
+}
+
+void DecodeAfterEscape(const std::string& seq, std::vector<unsigned char>& out) {
+  if (seq.empty()) {
+    out.push_back(key::Esc);
+    return;
+  }
+  if (DecodeEscapeSequence(seq, out)) return;
+  auto first = static_cast<unsigned char>(seq[0]);
+  if ((first == '[' || first == 'O') && seq.size() > 1) return;  // a key we do not know
+  if (first >= 32 && first < 127) {
+    // A line editor must not take this for Esc and a letter: that would
+    // clear the line and type the letter.
+    if (unsigned char scan = AltScanCode(seq[0])) Extended(out, scan);
+  } else {
+    out.push_back(key::Esc);
+    TranslateCursesKey(first, false, out);
+  }
+  for (size_t i = 1; i < seq.size(); ++i) TranslateCursesKey(static_cast<unsigned char>(seq[i]), false, out);
 }
 
 }  // namespace platform::terminal

@@ -78,6 +78,27 @@ struct Terminal final : Frontend {
     refresh();
   }
 
+  // What follows an Esc within the escape timeout: a sequence the terminal
+  // sends for a key, the key typed with Alt, or nothing (Esc itself).
+  void FetchAfterEscape(std::vector<unsigned char>& keys) {
+    std::string seq;
+    timeout(30);
+    wint_t c2 = 0;
+    int r = ERR;
+    while (seq.size() < 8 && (r = wget_wch(stdscr, &c2)) == OK && c2 < 128) {
+      seq += static_cast<char>(c2);
+      if (seq[0] != '[' && seq[0] != 'O') break;
+      if (seq.size() >= 2 && ((c2 >= 'A' && c2 <= 'Z') || c2 == '~')) break;
+    }
+    DecodeAfterEscape(seq, keys);
+    // A key that ended the wait without joining the sequence still counts.
+    if (r == KEY_CODE_YES) TranslateCursesKey(static_cast<int>(c2), true, keys);
+    if (r == OK && c2 >= 128) {
+      int b = UnicodeToCp437(static_cast<char32_t>(c2));
+      if (b >= 0) keys.push_back(static_cast<unsigned char>(b));
+    }
+  }
+
   // Reads what the terminal sent into pending; false when nothing came.
   bool Fetch(bool wait) {
     timeout(wait ? -1 : 0);
@@ -93,17 +114,7 @@ struct Terminal final : Frontend {
       }
       TranslateCursesKey(static_cast<int>(ch), true, keys);
     } else if (ch == 27) {
-      std::string seq;
-      timeout(30);
-      wint_t c2;
-      while (seq.size() < 8 && wget_wch(stdscr, &c2) == OK) {
-        seq += static_cast<char>(c2);
-        if (seq.size() >= 2 && ((c2 >= 'A' && c2 <= 'Z') || c2 == '~')) break;
-      }
-      if (seq.empty() || !DecodeEscapeSequence(seq, keys)) {
-        keys.push_back(key::Esc);
-        for (char c : seq) TranslateCursesKey(static_cast<unsigned char>(c), false, keys);
-      }
+      FetchAfterEscape(keys);
     } else if (ch < 128) {
       TranslateCursesKey(static_cast<int>(ch), false, keys);
     } else {

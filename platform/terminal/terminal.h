@@ -20,4 +20,11 @@ void TranslateCursesKey(int code, bool isKeyCode, std::vector<unsigned char>& ou
 // know (seq starts after the ESC). False when it is not a key we know.
 bool DecodeEscapeSequence(const std::string& seq, std::vector<unsigned char>& out);
 
+// DOS key codes for an Esc and what followed it within the escape timeout
+// (seq, ASCII, possibly empty): nothing is Esc itself; a known sequence is its
+// key; a printable key is that key with Alt, 0 and its scan code (Alt+Q..P
+// 16..25, A..L 30..38, Z..M 44..50, 1..0 120..129); an unknown sequence is
+// dropped; a control key after Esc is Esc and that key.
+void DecodeAfterEscape(const std::string& seq, std::vector<unsigned char>& out);
+
 }  // namespace platform::terminal

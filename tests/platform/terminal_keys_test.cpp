@@ -2,9 +2,13 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
 #include "platform/terminal/terminal.h"
+#include "support/support.h"
 
 using platform::terminal::CursesColour;
+using platform::terminal::DecodeAfterEscape;
 using platform::terminal::DecodeEscapeSequence;
 using platform::terminal::TranslateCursesKey;
 using Bytes = std::vector<unsigned char>;
@@ -65,6 +69,40 @@ TEST(TerminalKeys, DecodesEscapeSequencesCursesMissed) {
     Bytes out;
     EXPECT_FALSE(DecodeEscapeSequence(bad, out)) << bad;
   }
+}
+
+TEST(TerminalKeys, EscWithAKeyAtOnceIsThatKeyWithAlt) {
+  struct Case {
+    const char* seq;  // what followed the Esc within the escape timeout
+    Bytes want;
+  };
+  const Case cases[] = {
+      {"", {27}},                    // Esc alone
+      {"q", {0, 16}},  {"p", {0, 25}},  {"a", {0, 30}},  {"l", {0, 38}},
+      {"z", {0, 44}},  {"m", {0, 50}},  {"X", {0, 45}},  {"1", {0, 120}},
+      {"9", {0, 128}}, {"0", {0, 129}}, {"!", {0, 120}}, {"-", {0, 130}},
+      {"O", {0, 24}},  {"[", {0, 26}},  {"/", {0, 53}},
+      {" ", {}},                     // no Alt form: dropped, not typed
+      {"xy", {0, 45, 'y'}},          // typed fast: Alt+x, then y
+      {"[A", {0, 72}},               // still the terminal's cursor key
+      {"[99~", {}},                  // a sequence we do not know types nothing
+      {"\x1b", {27, 27}},
+      {"\r", {27, 13}},
+  };
+  for (const Case& c : cases) {
+    Bytes out;
+    DecodeAfterEscape(c.seq, out);
+    EXPECT_EQ(out, c.want) << c.seq;
+  }
+}
+
+TEST(TerminalKeys, AltWithALetterNeitherClearsNorTypesInALineEntry) {
+  testing_support::StartScreen("abc");
+  Bytes alt;
+  DecodeAfterEscape("x", alt);
+  platform::headless::QueueRaw(std::vector<int>(alt.begin(), alt.end()));
+  platform::headless::QueueKeys("d<Enter>");
+  EXPECT_EQ(platform::ReadLine(20), "abcd");
 }
 
 }  // namespace
