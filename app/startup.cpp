@@ -1,18 +1,79 @@
-// The start-up order, step by step, and the end of a normal run.
+// The start-up order, step by step, and the end of a normal run. Before the
+// start-up backup the data set is checked, so that a damaged set never
+// replaces the good copies it could be restored from.
 #include "app/startup.h"
 
 #include <cstdio>
 #include <string>
 
 #include "app/main_menu.h"
+#include "check/check.h"
 #include "maintenance/maintenance.h"
 #include "platform/files.h"
+#include "platform/host_io.h"
+#include "platform/journal.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "store/file_set.h"
+#include "ui/key_press.h"
 #include "ui/menu.h"
 
 namespace app {
+namespace {
+
+constexpr int kFaultsShown = 12;
+
+int RefuseToStart(const char* why) {
+  platform::Shutdown();
+  std::fprintf(stderr, "tallimer: %s\n", why);
+  return 2;
+}
+
+// The faults the check found, the first few and how many, and what to do.
+void ShowDataSetFaults(const check::CheckResult& r) {
+  platform::ClrScr();
+  ui::SetScheme(3);
+  platform::WriteAt(33, 1, "W A R N I N G");
+  ui::SetScheme(4);
+  platform::WriteAt(1, 3, ("The data files on " + store::DatabasePath + " are damaged:").substr(0, 80));
+  int shown = 0;
+  for (const std::string& fault : r.faults) {
+    if (shown == kFaultsShown) break;
+    platform::WriteAt(3, 5 + shown++, fault.substr(0, 78));
+  }
+  int total = static_cast<int>(r.faults.size());
+  std::string count = std::to_string(total) + (total == 1 ? " fault" : " faults") + " in all.";
+  platform::WriteAt(3, 5 + shown, count);
+  platform::WriteAt(1, 20, "The backup files were not replaced by this start.  Restore Backup Files in the");
+  platform::WriteAt(1, 21, "file maintenance menu that follows brings back the set as it was backed up.");
+  platform::WriteAt(27, 23, "Press Any Key To Continue");
+  ui::ReadKeyPress();
+}
+
+// Loops through the file maintenance menu until the seven files are there
+// and whole; backs them up once they are also sound.
+void OpenDataSet() {
+  for (bool faultsShown = false;;) {
+    for (;;) {
+      maintenance::OpenAndCheck();
+      if (store::FilesPresent) break;
+      maintenance::FileMaintenanceMenu();
+    }
+    check::CheckResult r = check::CheckDataSet(store::DatabasePath);
+    if (r.Sound()) {
+      maintenance::BackupFiles();
+      return;
+    }
+    // Seen once and left as it is: the user goes on without a backup.
+    if (faultsShown) return;
+    ShowDataSetFaults(r);
+    faultsShown = true;
+    maintenance::FileMaintenanceMenu();
+  }
+}
+
+}  // namespace
 
 int Run(int argc, char** argv) {
   platform::SetArgs(argc, argv);
@@ -21,17 +82,20 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "tallimer: %s\n", error.c_str());
     return 2;
   }
+  platform::hostio::ArmFromEnvironment();
+  platform::RequireOperations(true);
   ui::InitSchemes();
   store::SetFileNames();
-  store::SetDatabasePath();
-  // No way on without a complete set of data files.
-  store::FilesPresent = false;
-  for (;;) {
-    store::OpenAndCheckFiles();
-    if (store::FilesPresent) break;
-    maintenance::FileMaintenanceMenu();
+  switch (store::SetDatabasePath()) {
+    case store::PathNotDos: maintenance::ShowMissingFilesWarning(); break;
+    case store::NoCurrentDirectory:
+      return RefuseToStart("the current directory cannot be read (has it been deleted?); give the data directory as an argument");
+    case store::PathNotShowable:
+      return RefuseToStart("the data directory's name has characters a DOS screen cannot show; rename it or use another");
+    case store::PathSet: break;
   }
-  maintenance::BackupFiles();
+  store::FilesPresent = false;
+  OpenDataSet();
   MainMenu();
   platform::SetTextAttr(7);
   platform::ClrScr();

@@ -7,6 +7,7 @@
 
 #include "holdings/session.h"
 #include "platform/files.h"
+#include "platform/journal.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "store/file_set.h"
@@ -68,11 +69,12 @@ void PortfolioUpdateMenu() {
     // The instruction line stays as the main menu set it.
     int count = ui::SetMenuItems("PORTFOLIO UPDATE MENU", {"CREATE A PORTFOLIO  ", "RENAME A PORTFOLIO  ",
                                                            "RETURN TO MAIN MENU "});
-    switch (ui::MenuBar(count)) {
-      case 1: CreatePortfolio(); break;
-      case 2: RenamePortfolio(); break;
-      default: return;
-    }
+    int choice = ui::MenuBar(count);
+    if (choice == count) return;
+    platform::BeginOperation();
+    if (choice == 1) CreatePortfolio();
+    if (choice == 2) RenamePortfolio();
+    platform::EndOperation();
   }
 }
 

@@ -1,12 +1,12 @@
 // The security update menu. The two files stay open across its operations;
-// they are opened again after each one so that what it wrote is on disk
-// before the next operation's pickers read the file afresh.
+// they are opened again after each one, once what it wrote is on disk.
 #include "holdings/security_menu.h"
 
 #include "holdings/buying.h"
 #include "holdings/corrections.h"
 #include "holdings/selling.h"
 #include "holdings/session.h"
+#include "platform/journal.h"
 #include "ui/menu.h"
 
 namespace holdings {
@@ -20,16 +20,22 @@ void SecurityUpdateMenu() {
                                  {"BUY A NEW SECURITY      ", "BUY AN EXISTING SECURITY",
                                   "SELL A SECURITY         ", "RECORD NEW DIVIDEND RATE",
                                   "RECORD STOCK SPLIT      ", "RETURN TO MAIN MENU     "});
-    switch (ui::MenuBar(count)) {
+    int choice = ui::MenuBar(count);
+    if (choice == count) {
+      CloseSessionFiles();
+      return;
+    }
+    // Each operation is all or nothing: it reaches the files when it ends.
+    platform::BeginOperation();
+    switch (choice) {
       case 1: BuyNewSecurity(); break;
       case 2: BuyExistingSecurity(); break;
       case 3: SellShares(); break;
       case 4: RecordDividendRate(); break;
       case 5: RecordStockSplit(); break;
-      default:
-        CloseSessionFiles();
-        return;
+      default: break;
     }
+    platform::EndOperation();
     ReopenPortMas();
     ReopenPurSale();
   }

@@ -30,8 +30,8 @@ void ReopenPurSale() {
 }
 
 void CloseSessionFiles() {
-  if (Session.pursale.fp) platform::Close(Session.pursale);
-  if (Session.portmas.fp) platform::Close(Session.portmas);
+  if (platform::IsOpen(Session.pursale)) platform::Close(Session.pursale);
+  if (platform::IsOpen(Session.portmas)) platform::Close(Session.portmas);
 }
 
 std::string Padded(const std::string& text, int width) {

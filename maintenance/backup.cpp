@@ -1,15 +1,15 @@
 // The backup set: copying the seven data files to their ".bak" copies and
-// back, record by record. Both directions open all seven sources before the
-// first target is emptied, so a failure never leaves a mixed set behind.
+// back. Both directions open all seven sources first and replace the seven
+// targets as one operation, so nothing that stops them leaves a mixed set.
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "maintenance/maintenance.h"
 #include "platform/files.h"
+#include "platform/journal.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "store/file_set.h"
@@ -20,22 +20,26 @@ namespace maintenance {
 namespace {
 
 using SourceFiles = std::array<platform::RecordFile, store::DataFileCount + 1>;  // [1..7]
+constexpr long kBlockBytes = 1 << 16;
 
 // Copies every record of from (open, at record 0) into the file toName,
-// created afresh, and closes both. The directory's record also becomes the
-// in-memory directory; its bytes are copied as read, filler included.
+// created afresh, and closes both; whole blocks of records at a time. The
+// directory's record also becomes the in-memory directory; its bytes are
+// copied as read, filler included.
 void CopyRecords(platform::RecordFile& from, const std::string& toName, bool isDirectory) {
   platform::RecordFile to;
   platform::Rewrite(to, toName, from.recSize);
-  std::vector<uint8_t> record(static_cast<size_t>(from.recSize));
+  const long perBlock = std::max(1L, kBlockBytes / from.recSize);
+  std::vector<uint8_t> block(static_cast<size_t>(perBlock * from.recSize));
   while (!platform::Eof(from)) {
-    platform::Read(from, record.data());
-    if (isDirectory && platform::FilePos(from) == 1) {
+    long n = std::min(perBlock, platform::FileSize(from) - platform::FilePos(from));
+    platform::ReadRecords(from, n, block.data());
+    if (isDirectory && platform::FilePos(from) == n) {
       store::RecordBytes<store::PortfolioDirectory> bytes;
-      std::copy(record.begin(), record.end(), bytes.begin());
+      std::copy(block.begin(), block.begin() + static_cast<long>(bytes.size()), bytes.begin());
       store::DecodeRecord(bytes, store::Directory);
     }
-    platform::Write(to, record.data());
+    platform::WriteRecords(to, n, block.data());
   }
   platform::Close(from);
   platform::Close(to);
@@ -53,15 +57,10 @@ void CopySet(SourceFiles& sources, int toOffset) {
 std::string OpenBackup(platform::RecordFile& f, int id) {
   int code = platform::TryReset(f, store::FileNames[id], store::RecordSizeOf(id));
   if (code == platform::ioerr::FileNotFound || code == platform::ioerr::PathNotFound)
-    return "is missing";
-  if (code != 0) return "cannot be opened";
-  std::string problem;
-  std::error_code ec;
-  auto bytes = std::filesystem::file_size(f.hostPath, ec);
-  if (ec || bytes % static_cast<uintmax_t>(f.recSize) != 0)
-    problem = "is damaged (not whole records)";
-  else if (id != store::IndexBak && platform::FileSize(f) == 0)
-    problem = "is empty";  // the directory record or a header is missing
+    return store::BareFileName(id) + " is missing";
+  if (code != 0) return store::BareFileName(id) + " cannot be opened";
+  std::string problem = store::FileDamage(id, f);
+  platform::Seek(f, 0);
   if (!problem.empty()) platform::Close(f);
   return problem;
 }
@@ -80,8 +79,9 @@ void DrawRestoreQuestion() {
 }
 
 // Restores nothing when a backup would not give a whole, consistent set.
-void RefuseRestore(int id, const std::string& problem) {
-  platform::WriteAt(12, 14, "Cannot restore: " + store::BareFileName(id) + " " + problem + ".");
+void RefuseRestore(const std::string& problem) {
+  platform::WriteAt(12, 14, "Cannot restore:");
+  platform::WriteAt(12, 15, (problem + ".").substr(0, platform::ScreenCols - 11));
   platform::WriteAt(12, 16, "Nothing was restored.  Press Any Key To Continue");
   ui::ReadKeyPress();
 }
@@ -116,7 +116,9 @@ void BackupFiles() {
   SourceFiles sources;
   for (int id = store::PortDirDat; id <= store::IndexDat; ++id)
     platform::Reset(sources[id], store::FileNames[id], store::RecordSizeOf(id));
+  platform::BeginOperation();
   CopySet(sources, store::DataFileCount);
+  platform::EndOperation();
 }
 
 void RestoreBackups() {
@@ -133,10 +135,12 @@ void RestoreBackups() {
     std::string problem = OpenBackup(sources[id], id + store::DataFileCount);
     if (problem.empty()) continue;
     for (int open = store::PortDirDat; open < id; ++open) platform::Close(sources[open]);
-    RefuseRestore(id + store::DataFileCount, problem);
+    RefuseRestore(problem);
     return;
   }
+  platform::BeginOperation();
   CopySet(sources, 0);
+  platform::EndOperation();
 }
 
 }  // namespace maintenance

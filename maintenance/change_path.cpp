@@ -48,7 +48,7 @@ void ChangeDatabasePath() {
   platform::WriteLn(store::DatabasePath);
   store::SetFileNames();
   store::PrefixFileNames();
-  store::OpenAndCheckFiles();
+  OpenAndCheck();
 }
 
 }  // namespace maintenance

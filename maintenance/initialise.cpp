@@ -1,9 +1,12 @@
 // Initialising the database: a fresh set of data files under the database
-// path, empty but for the one portfolio "MAIN" and the header records.
+// path, empty but for the one portfolio "MAIN" and the header records. The
+// seven files are replaced as one: all of them or none.
 #include <string>
 
 #include "maintenance/maintenance.h"
 #include "platform/files.h"
+#include "platform/journal.h"
+#include "platform/paths.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "store/file_set.h"
@@ -69,8 +72,13 @@ void InitializeDatabase() {
   ConfirmInitialize(proceed);
   if (!proceed) return;
   platform::WriteAt(20, 20, "Initializing Data Files . . . Please Wait");
+  // A database path named on the command line may not exist yet; the open
+  // that follows reports what cannot be made.
+  (void)platform::MkDirs(store::DatabasePath);
+  platform::BeginOperation();
   WriteEmptySet();
-  store::OpenAndCheckFiles();
+  platform::EndOperation();
+  OpenAndCheck();
 }
 
 }  // namespace maintenance

@@ -24,6 +24,12 @@ void InitializeDatabase();
 // proceed on entry: data files exist already; on return: the user said Yes.
 void ConfirmInitialize(bool& proceed);
 
+// The open-and-check with its screens: the note on a rolled-back change,
+// and the missing-files warning while the set is not complete and sound in
+// shape.
+void OpenAndCheck();
+void ShowMissingFilesWarning();
+
 // Asks for a new database path; on an accepted one rebuilds the file names
 // and runs the open-and-check there.
 void ChangeDatabasePath();

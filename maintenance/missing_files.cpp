@@ -1,14 +1,27 @@
-// The warning shown when a data file cannot be opened under the database
-// path: it names the path and the three ways to a complete set of files.
+// Opening the data set from the screens: the open-and-check, a line on an
+// interrupted change it rolled back, and the warning shown when a data file
+// is missing or damaged, which names the path and the three ways on.
 #include <string>
 
+#include "maintenance/maintenance.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "store/file_set.h"
 #include "ui/key_press.h"
 #include "ui/menu.h"
 
-namespace store {
+namespace maintenance {
+namespace {
+
+void ShowRecoveryNote(const std::string& note) {
+  platform::ClrScr();
+  ui::SetScheme(4);
+  platform::WriteAt(1, 12, note.substr(0, platform::ScreenCols));
+  platform::WriteAt(27, 14, "Press Any Key To Continue");
+  ui::ReadKeyPress();
+}
+
+}  // namespace
 
 void ShowMissingFilesWarning() {
   platform::ClrScr();
@@ -16,7 +29,7 @@ void ShowMissingFilesWarning() {
   platform::WriteAt(33, 1, "W A R N I N G");
   ui::SetScheme(4);
   platform::GotoXY(1, 5);
-  platform::WriteLn(std::string(5, ' ') + "Portfolio data files are not present on: " + DatabasePath);
+  platform::WriteLn(std::string(5, ' ') + "Portfolio data files are not present on: " + store::DatabasePath);
   platform::WriteLn(std::string(5, ' ') + "To avoid an error your next step should be one of the following:");
   platform::WriteLn();
   platform::WriteLn(std::string(30, ' ') + "Change Database Path    ");
@@ -25,7 +38,15 @@ void ShowMissingFilesWarning() {
   platform::WriteLn();
   platform::WriteLn();
   platform::Write(std::string(27, ' ') + "Press Any Key To Continue");
+  // A damaged file says which and why, below the standard text.
+  if (!store::FileProblem.empty()) platform::WriteAt(1, 16, store::FileProblem.substr(0, platform::ScreenCols));
   ui::ReadKeyPress();
 }
 
-}  // namespace store
+void OpenAndCheck() {
+  store::OpenAndCheckFiles();
+  if (!store::RecoveryNote.empty()) ShowRecoveryNote(store::RecoveryNote);
+  if (!store::FilesPresent) ShowMissingFilesWarning();
+}
+
+}  // namespace maintenance

@@ -1,7 +1,11 @@
-// Record files over buffered host streams. Positions are tracked here so a
-// sequential copy never seeks; errors become DOS error numbers.
+// Record files over positioned host reads and writes, so a transfer costs
+// about the bytes it moves. A sequential reader gets a read-ahead that grows
+// as it goes on; a random one reads just its records. Writes to a protected
+// file inside an operation go to the operation (journal.cpp), which holds them
+// until it ends. Errors become DOS error numbers.
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,15 +13,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/host_io.h"
+#include "platform/journal.h"
 #include "platform/paths.h"
+#include "platform/pending.h"
 #include "platform/platform.h"
 
 namespace platform {
 namespace {
 
-constexpr size_t kBufferBytes = 1 << 16;
-int gFailCountdown = 0;
-int gFailCode = 0;
+constexpr long kLargestReadAhead = 1 << 16;  // bytes
 int gArgc = 0;
 char** gArgv = nullptr;
 
@@ -53,48 +58,162 @@ int ErrnoToDos(int e, const std::string& hostPath) {
   }
 }
 
-// A fault injected by a test, or 0.
-int InjectedFault() {
-  if (gFailCountdown > 0 && --gFailCountdown == 0) return gFailCode;
-  return 0;
+// A failed write, flush or close: the disk said no.
+[[noreturn]] void WriteFail(const RecordFile& f, int err) {
+  IoFail(err == EACCES || err == EPERM || err == EROFS ? ioerr::AccessDenied : ioerr::WriteFailed, f.name);
+}
+
+void ForgetReadAhead(RecordFile& f) {
+  f.aheadCount = 0;
+  f.nextInSequence = -1;
+  f.aheadRecords = 1;
+}
+
+// After an operation changed files on the disk, what was read before is old
+// and a file written afresh is another file: open it again.
+void Refresh(RecordFile& f) {
+  if (f.generation == pending::DiskGeneration()) return;
+  f.generation = pending::DiskGeneration();
+  ForgetReadAhead(f);
+  if (f.fd >= 0) hostio::Close(f.fd, f.written);
+  f.fd = -1;
+  f.written = false;
+  int fd = -1;
+  if (hostio::OpenReadWrite(f.hostPath, fd) != 0 && hostio::OpenRead(f.hostPath, fd) != 0) {
+    f.size = 0;
+    return;
+  }
+  f.fd = fd;
+  long bytes = hostio::SizeOf(fd);
+  f.size = bytes > 0 ? bytes / f.recSize : 0;
+}
+
+// The entry of the operation that holds this file's changes, or -1.
+int HeldBy(RecordFile& f) {
+  Refresh(f);
+  return pending::Find(f.hostPath);
+}
+
+long Records(RecordFile& f) {
+  int entry = HeldBy(f);
+  return entry >= 0 ? pending::Bytes(entry) / f.recSize : f.size;
 }
 
 int Open(RecordFile& f, const std::string& dosName, int recSize, bool create) {
-  if (f.fp) std::fclose(f.fp);
+  if (f.open) Close(f);
   f = RecordFile{};
   f.name = dosName;
   f.recSize = recSize;
+  f.generation = pending::DiskGeneration();
   f.hostPath = HostPath(dosName);
   if (f.hostPath.empty()) return ioerr::PathNotFound;
+  if (create) {
+    int err = 0;
+    if (pending::ForRewrite(f.hostPath, dosName, recSize, err) >= 0) {
+      f.open = true;
+      return 0;
+    }
+    if (err) return ErrnoToDos(err, f.hostPath);
+    if ((err = hostio::Create(f.hostPath, f.fd))) return ErrnoToDos(err, f.hostPath);
+    f.open = true;
+    return 0;
+  }
+  if (pending::Find(f.hostPath) >= 0) {  // made or changed by the operation under way
+    f.open = true;
+    return 0;
+  }
   struct stat st;
   if (stat(f.hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return ioerr::AccessDenied;
-  errno = 0;
-  f.fp = std::fopen(f.hostPath.c_str(), create ? "w+b" : "r+b");
-  if (!f.fp && !create && (errno == EACCES || errno == EROFS)) {
-    f.fp = std::fopen(f.hostPath.c_str(), "rb");
-    f.readOnly = f.fp != nullptr;
+  int err = hostio::OpenReadWrite(f.hostPath, f.fd);
+  if (err == EACCES || err == EROFS) {
+    err = hostio::OpenRead(f.hostPath, f.fd);
+    f.readOnly = err == 0;
   }
-  if (!f.fp) return ErrnoToDos(errno, f.hostPath);
-  f.buffer.resize(kBufferBytes);
-  std::setvbuf(f.fp, f.buffer.data(), _IOFBF, f.buffer.size());
-  if (fstat(fileno(f.fp), &st) == 0) f.size = static_cast<long>(st.st_size / recSize);
+  if (err) return ErrnoToDos(err, f.hostPath);
+  f.open = true;
+  long bytes = hostio::SizeOf(f.fd);
+  f.size = bytes > 0 ? bytes / recSize : 0;
   return 0;
 }
 
-// Puts the stream at the current record when it is not there already; a
-// change between reading and writing needs a seek as well.
-bool Position(RecordFile& f, bool forWrite) {
-  if (forWrite == f.lastWasWrite && f.streamPos == f.pos) return true;
-  f.lastWasWrite = forWrite;
-  f.streamPos = -1;
-  if (std::fseek(f.fp, f.pos * static_cast<long>(f.recSize), SEEK_SET) != 0) return false;
-  f.streamPos = f.pos;
-  return true;
+void CheckOpen(const RecordFile& f) {
+  if (!f.open) IoFail(ioerr::NotOpen, f.name);
+}
+
+// Reads records [first, first + n) of a file read directly.
+int ReadDirect(RecordFile& f, long first, long n, char* out) {
+  const long bytes = n * f.recSize;
+  if (first >= f.aheadFirst && first + n <= f.aheadFirst + f.aheadCount) {
+    std::memcpy(out, f.ahead.data() + (first - f.aheadFirst) * f.recSize, static_cast<size_t>(bytes));
+  } else {
+    bool sequential = first == f.nextInSequence;
+    long most = std::max(1L, kLargestReadAhead / f.recSize);
+    f.aheadRecords = sequential ? std::min(f.aheadRecords * 2, most) : 1;
+    long take = std::min(std::max(n, f.aheadRecords), f.size - first);
+    long got = 0;
+    if (take > n) {
+      f.ahead.resize(static_cast<size_t>(take * f.recSize));
+      if (hostio::ReadAt(f.fd, first * f.recSize, take * f.recSize, f.ahead.data(), got)) return ioerr::ReadPastEnd;
+      if (got != take * f.recSize) return ForgetReadAhead(f), ioerr::ReadPastEnd;
+      f.aheadFirst = first;
+      f.aheadCount = take;
+      std::memcpy(out, f.ahead.data(), static_cast<size_t>(bytes));
+    } else {
+      if (hostio::ReadAt(f.fd, first * f.recSize, bytes, out, got) || got != bytes) return ioerr::ReadPastEnd;
+    }
+  }
+  f.nextInSequence = first + n;
+  return 0;
+}
+
+int TryReadN(RecordFile& f, long n, void* records) {
+  if (!f.open) return ioerr::NotOpen;
+  if (f.pos + n > Records(f)) return ioerr::ReadPastEnd;
+  Pulse();
+  int entry = pending::Find(f.hostPath);
+  if (entry >= 0) {
+    if (pending::Read(entry, f.pos, n, records)) return ioerr::ReadPastEnd;
+  } else if (f.fd < 0) {
+    return ioerr::NotOpen;
+  } else if (int r = ReadDirect(f, f.pos, n, static_cast<char*>(records))) {
+    return r;
+  }
+  f.pos += n;
+  return 0;
+}
+
+// Keeps the read-ahead true to what was just written over it.
+void UpdateReadAhead(RecordFile& f, long first, long n, const char* in) {
+  long from = std::max(first, f.aheadFirst), to = std::min(first + n, f.aheadFirst + f.aheadCount);
+  if (from < to)
+    std::memcpy(f.ahead.data() + (from - f.aheadFirst) * f.recSize, in + (from - first) * f.recSize,
+                static_cast<size_t>((to - from) * f.recSize));
+}
+
+void WriteN(RecordFile& f, long n, const void* records) {
+  CheckOpen(f);
+  Refresh(f);
+  Pulse();
+  int err = 0;
+  int entry = pending::ForWrite(f.hostPath, f.name, f.recSize, err);
+  if (err) WriteFail(f, err);
+  if (entry >= 0) {
+    if ((err = pending::Write(entry, f.pos, n, records))) WriteFail(f, err);
+  } else {
+    if (f.readOnly) IoFail(ioerr::AccessDenied, f.name);
+    if (f.fd < 0) IoFail(ioerr::NotOpen, f.name);
+    if ((err = hostio::WriteAt(f.fd, f.pos * f.recSize, n * f.recSize, records))) WriteFail(f, err);
+    f.written = true;
+    UpdateReadAhead(f, f.pos, n, static_cast<const char*>(records));
+    if (f.pos + n > f.size) f.size = f.pos + n;
+  }
+  f.pos += n;
 }
 
 }  // namespace
 
 [[noreturn]] void IoFail(int code, const std::string& dosName) {
+  AbandonOperation();
   Shutdown();
   std::fprintf(stderr, "Tallimer: I/O error %d (%s) on %s\n", code, ErrorText(code), dosName.c_str());
   Exit(code);
@@ -102,9 +221,10 @@ bool Position(RecordFile& f, bool forWrite) {
 
 int TryReset(RecordFile& f, const std::string& dosName, int recSize) {
   int r = Open(f, dosName, recSize, false);
-  if (r != 0 && f.fp) {
-    std::fclose(f.fp);
-    f.fp = nullptr;
+  if (r != 0) {
+    if (f.fd >= 0) hostio::Close(f.fd, false);
+    f.fd = -1;
+    f.open = false;
   }
   return r;
 }
@@ -119,48 +239,30 @@ void Rewrite(RecordFile& f, const std::string& dosName, int recSize) {
 }
 
 void Close(RecordFile& f) {
-  if (!f.fp) IoFail(ioerr::NotOpen, f.name);
-  int r = std::fclose(f.fp);
-  f.fp = nullptr;
-  if (r != 0) IoFail(ErrnoToDos(errno, f.hostPath), f.name);
+  CheckOpen(f);
+  f.open = false;
+  ForgetReadAhead(f);
+  if (f.fd < 0) return;
+  int err = hostio::Close(f.fd, f.written);
+  f.fd = -1;
+  if (err) WriteFail(f, err);
 }
+
+long FileBytes(RecordFile& f) {
+  CheckOpen(f);
+  int entry = HeldBy(f);
+  if (entry >= 0) return pending::Bytes(entry);
+  long bytes = f.fd >= 0 ? hostio::SizeOf(f.fd) : -1;
+  return bytes >= 0 ? bytes : f.size * f.recSize;
+}
+
+bool IsOpen(const RecordFile& f) { return f.open; }
 
 void Seek(RecordFile& f, long recNo) {
-  if (!f.fp) IoFail(ioerr::NotOpen, f.name);
-  if (recNo < 0 || recNo > f.size) IoFail(ioerr::ReadPastEnd, f.name);
+  CheckOpen(f);
+  if (recNo < 0 || recNo > Records(f)) IoFail(ioerr::ReadPastEnd, f.name);
   f.pos = recNo;
 }
-
-namespace {
-
-// Reads n records; 0 or the error of the first one that fails.
-int TryReadN(RecordFile& f, long n, void* records) {
-  if (!f.fp) return ioerr::NotOpen;
-  if (int fault = InjectedFault()) return fault;
-  if (f.pos + n > f.size || !Position(f, false)) return ioerr::ReadPastEnd;
-  if (std::fread(records, f.recSize, n, f.fp) != static_cast<size_t>(n)) {
-    std::clearerr(f.fp);
-    f.streamPos = -1;
-    return ioerr::ReadPastEnd;
-  }
-  f.pos += n;
-  f.streamPos = f.pos;
-  return 0;
-}
-
-void WriteN(RecordFile& f, long n, const void* records) {
-  if (!f.fp) IoFail(ioerr::NotOpen, f.name);
-  if (f.readOnly) IoFail(ioerr::AccessDenied, f.name);
-  if (int fault = InjectedFault()) IoFail(fault, f.name);
-  errno = 0;
-  if (!Position(f, true) || std::fwrite(records, f.recSize, n, f.fp) != static_cast<size_t>(n))
-    IoFail(errno ? ErrnoToDos(errno, f.hostPath) : ioerr::WriteFailed, f.name);
-  f.pos += n;
-  f.streamPos = f.pos;
-  if (f.pos > f.size) f.size = f.pos;
-}
-
-}  // namespace
 
 int TryRead(RecordFile& f, void* record) { return TryReadN(f, 1, record); }
 
@@ -180,30 +282,39 @@ void WriteRecords(RecordFile& f, long n, const void* records) {
 }
 
 long FileSize(RecordFile& f) {
-  if (!f.fp) IoFail(ioerr::NotOpen, f.name);
-  return f.size;
+  CheckOpen(f);
+  return Records(f);
 }
 
 long FilePos(const RecordFile& f) { return f.pos; }
 
 bool Eof(RecordFile& f) {
-  if (!f.fp) IoFail(ioerr::NotOpen, f.name);
-  return f.pos >= f.size;
+  CheckOpen(f);
+  return f.pos >= Records(f);
 }
 
 void Truncate(RecordFile& f) {
-  if (!f.fp) IoFail(ioerr::NotOpen, f.name);
+  CheckOpen(f);
+  Refresh(f);
+  int err = 0;
+  int entry = pending::ForWrite(f.hostPath, f.name, f.recSize, err);
+  if (err) WriteFail(f, err);
+  if (entry >= 0) {
+    if ((err = pending::Truncate(entry, f.pos))) WriteFail(f, err);
+    return;
+  }
   if (f.readOnly) IoFail(ioerr::AccessDenied, f.name);
-  if (std::fflush(f.fp) != 0 || ftruncate(fileno(f.fp), f.pos * static_cast<off_t>(f.recSize)) != 0)
-    IoFail(ErrnoToDos(errno, f.hostPath), f.name);
+  if (f.fd < 0) IoFail(ioerr::NotOpen, f.name);
+  if ((err = hostio::Truncate(f.fd, f.pos * f.recSize))) WriteFail(f, err);
+  f.written = true;
   f.size = f.pos;
-  f.streamPos = -1;
+  if (f.aheadFirst + f.aheadCount > f.size) ForgetReadAhead(f);
 }
 
 int TryErase(const std::string& dosName) {
   std::string host = HostPath(dosName);
   if (host.empty()) return ioerr::PathNotFound;
-  if (std::remove(host.c_str()) != 0) return ErrnoToDos(errno, host);
+  if (int err = hostio::Erase(host)) return ErrnoToDos(err, host);
   return 0;
 }
 
@@ -214,8 +325,8 @@ void Erase(const std::string& dosName) {
 void Rename(const std::string& fromDos, const std::string& toDos) {
   std::string from = HostPath(fromDos), to = HostPath(toDos);
   if (from.empty() || to.empty()) IoFail(ioerr::PathNotFound, from.empty() ? fromDos : toDos);
-  if (access(to.c_str(), F_OK) == 0) IoFail(ioerr::AccessDenied, toDos);  // DOS never replaces
-  if (std::rename(from.c_str(), to.c_str()) != 0) IoFail(ErrnoToDos(errno, from), fromDos);
+  if (hostio::Exists(to)) IoFail(ioerr::AccessDenied, toDos);  // DOS never replaces
+  if (int err = hostio::Rename(from, to)) IoFail(ErrnoToDos(err, from), fromDos);
 }
 
 int TryMkDir(const std::string& dosName) {
@@ -241,8 +352,7 @@ int ParamCount() { return gArgc > 0 ? gArgc - 1 : 0; }
 std::string ParamStr(int i) { return i >= 0 && i < gArgc ? gArgv[i] : ""; }
 
 void FailNthTransfer(int n, int code) {
-  gFailCountdown = n;
-  gFailCode = code;
+  hostio::FailNthChange(n, code == ioerr::AccessDenied ? EACCES : ENOSPC);
 }
 
 }  // namespace platform

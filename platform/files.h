@@ -3,7 +3,6 @@
 // on any error the caller does not test itself (the checked calls).
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,16 +15,21 @@ constexpr int FileNotFound = 2, PathNotFound = 3, TooManyFiles = 4, AccessDenied
 }  // namespace ioerr
 
 struct RecordFile {
-  std::string name;        // the DOS name it was opened by (for messages)
-  std::string hostPath;    // where it lives on this machine
-  int recSize = 0;         // bytes per record
-  std::FILE* fp = nullptr; // buffered stream, nullptr while closed
-  long pos = 0;            // current record number
-  long size = 0;           // whole records in the file (kept here: only we write it)
-  long streamPos = -1;     // record the stream is at; -1 unknown
-  bool lastWasWrite = false;
+  std::string name;          // the DOS name it was opened by (for messages)
+  std::string hostPath;      // where it lives on this machine
+  int recSize = 0;           // bytes per record
+  int fd = -1;               // the host file; -1 while closed or held by an operation
+  bool open = false;
   bool readOnly = false;
-  std::vector<char> buffer;
+  bool written = false;      // written directly: its close is a change to the disk
+  long pos = 0;              // current record number
+  long size = 0;             // whole records (kept here: only we write it)
+  long generation = 0;       // the disk generation it was read under
+  std::vector<char> ahead;   // records read ahead of a sequential reader
+  long aheadFirst = 0;       // record number of ahead[0]
+  long aheadCount = 0;       // records held in ahead
+  long nextInSequence = -1;  // the record a sequential reader asks for next
+  long aheadRecords = 1;     // how far to read ahead next time
 };
 
 // Checked operations: an error ends the program with its number.
@@ -39,6 +43,8 @@ void Write(RecordFile& f, const void* record);  // at the current record, then a
 void ReadRecords(RecordFile& f, long n, void* records);
 void WriteRecords(RecordFile& f, long n, const void* records);
 long FileSize(RecordFile& f);                   // whole records in the file
+long FileBytes(RecordFile& f);                  // bytes, a part record included
+bool IsOpen(const RecordFile& f);
 long FilePos(const RecordFile& f);
 bool Eof(RecordFile& f);
 void Truncate(RecordFile& f);                   // cut the file at the current record
@@ -63,7 +69,8 @@ void SetArgs(int argc, char** argv);
 // standard error naming the error and the file, exit status = code.
 [[noreturn]] void IoFail(int code, const std::string& dosName);
 
-// Test hook: the nth read or write from now (1 = the next) fails with code; 0 disarms.
+// Test hook: the nth change to the disk from now (1 = the next) fails with
+// the DOS error code; 0 disarms.
 void FailNthTransfer(int n, int code);
 
 }  // namespace platform

@@ -4,8 +4,10 @@
 #include "store/file_set.h"
 
 #include <cctype>
+#include <vector>
 
 #include "platform/files.h"
+#include "platform/journal.h"
 #include "platform/paths.h"
 #include "store/record_io.h"
 
@@ -15,6 +17,8 @@ std::string DatabasePath;
 std::array<std::string, 15> FileNames;
 bool FilesPresent = false;
 PortfolioDirectory Directory;
+std::string FileProblem;
+std::string RecoveryNote;
 
 namespace {
 
@@ -48,22 +52,27 @@ void SetFileNames() {
 // would empty the data file it copies.
 void PrefixFileNames() {
   for (int i = 1; i <= 14; ++i) FileNames[i] = DatabasePath + FileNames[i];
+  platform::ProtectFiles(std::vector<std::string>(FileNames.begin() + 1, FileNames.end()),
+                         DatabasePath + JournalName);
 }
 
-void SetDatabasePath() {
-  DatabasePath = platform::ParamCount() >= 1 ? platform::ArgumentToDos(platform::ParamStr(1))
-                                             : platform::GetDir();
-  NormalisePath();
+PathOutcome SetDatabasePath() {
+  bool fromArgument = platform::ParamCount() >= 1;
+  DatabasePath = fromArgument ? platform::ArgumentToDos(platform::ParamStr(1)) : platform::GetDir();
+  if (DatabasePath.empty()) return fromArgument ? PathNotShowable : NoCurrentDirectory;
+  bool dosForm = NormalisePath();
   PrefixFileNames();
+  return dosForm ? PathSet : PathNotDos;
 }
 
-void NormalisePath() {
+bool NormalisePath() {
   if (DatabasePath.size() == 1)
     DatabasePath += ':';
   else if (DatabasePath.size() < 2 || DatabasePath[1] != ':')
-    ShowMissingFilesWarning();
+    return false;
   else if (DatabasePath.back() != '\\')
     DatabasePath += '\\';
+  return true;
 }
 
 bool ValidatePath() {
@@ -91,16 +100,54 @@ bool FileExists(const std::string& name) {
   return true;
 }
 
+std::string FileDamage(int id, platform::RecordFile& f) {
+  const int size = RecordSizeOf(id);
+  const long bytes = platform::FileBytes(f), records = bytes / size;
+  const std::string name = BareFileName(id);
+  if (bytes % size != 0)
+    return name + " is damaged: " + std::to_string(bytes) + " bytes are not whole " + std::to_string(size) +
+           "-byte records";
+  const int data = id > DataFileCount ? id - DataFileCount : id;
+  if (data == PortDirDat) {
+    if (records != 1) return name + " is damaged: " + std::to_string(records) + " records instead of 1";
+    RecordBytes<PortfolioDirectory> raw;
+    platform::Seek(f, 0);
+    platform::Read(f, raw.data());
+    int count = raw[RecordSize<PortfolioDirectory> - 1];
+    if (count < 1 || count > MaxPortfolios)
+      return name + " is damaged: portfolio count " + std::to_string(count) + " is not 1 to 30";
+    return "";
+  }
+  if (data == IndexDat) {
+    if (records > MaxRecords) return name + " is damaged: more records than can be numbered";
+    return "";
+  }
+  if (records == 0) return name + " is damaged: no header record";
+  int count = 0;
+  switch (data) {
+    case PortMasDat: ReadHeaderCount<SecurityRecord>(f, count); break;
+    case PurSaleDat: ReadHeaderCount<LotRecord>(f, count); break;
+    case StkHisDat: ReadHeaderCount<HistoryRecord>(f, count); break;
+    case StkIncDat: ReadHeaderCount<IncomeRecord>(f, count); break;
+    default: ReadHeaderCount<AssetRecord>(f, count); break;
+  }
+  if (count != records - 1)
+    return name + " is damaged: header count " + std::to_string(count) + ", but " + std::to_string(records - 1) +
+           " data records";
+  return "";
+}
+
 void OpenAndCheckFiles() {
   FilesPresent = false;
+  FileProblem.clear();
+  RecoveryNote = platform::InOperation() ? "" : platform::RecoverJournal();
   for (int id = PortDirDat; id <= IndexDat; ++id) {
     platform::RecordFile f;
-    if (platform::TryReset(f, FileNames[id], RecordSizeOf(id)) != 0) {
-      ShowMissingFilesWarning();
-      return;
-    }
-    if (id == PortDirDat) ReadNext(f, Directory);
+    if (platform::TryReset(f, FileNames[id], RecordSizeOf(id)) != 0) return;
+    FileProblem = FileDamage(id, f);
+    if (id == PortDirDat && FileProblem.empty()) ReadRecord(f, 0, Directory);
     platform::Close(f);
+    if (!FileProblem.empty()) return;
   }
   FilesPresent = true;
 }

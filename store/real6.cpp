@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/journal.h"
 #include "platform/platform.h"
 
 namespace store {
@@ -59,6 +60,7 @@ double RoundToReal6(double v) {
 }
 
 void RangeFail(const std::string& fileName) {
+  platform::AbandonOperation();  // nothing of the operation reaches the disk
   platform::Shutdown();
   std::fprintf(stderr, "Tallimer: value out of range for a 6-byte real written to %s\n",
                fileName.c_str());

@@ -49,6 +49,22 @@ template <class R> void WriteNext(platform::RecordFile& f, const R& r) {
   platform::Write(f, bytes.data());
 }
 
+// Record numbers and header counts are 16-bit, so a file holds at most the
+// records 0 to 32767. Every append asks first whether its records fit.
+constexpr long MaxRecords = 32768;
+inline bool RoomFor(platform::RecordFile& f, long adding) { return platform::FileSize(f) + adding <= MaxRecords; }
+
+// The count in record 0 of an open headed file; false when it is not the
+// number of records after the header (a damaged file: appending at count + 1
+// would overwrite a record or leave a gap).
+template <class R> bool ReadHeaderCount(platform::RecordFile& f, int& count) {
+  R header;
+  if (platform::FileSize(f) < 1) return false;
+  ReadRecord(f, 0, header);
+  count = HeaderCount(header);
+  return count == platform::FileSize(f) - 1;
+}
+
 template <class R> void WriteRecord(platform::RecordFile& f, long recNo, const R& r) {
   CheckRecordSize<R>(f);
   RecordBytes<R> bytes;

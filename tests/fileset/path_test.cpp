@@ -33,13 +33,12 @@ void SetCommandLine(const std::vector<std::string>& args) {
   platform::SetArgs(static_cast<int>(words.size()), argv.data());
 }
 
-// Runs start-up's path steps; true when the missing-files warning was shown.
-bool SetPathFrom(const std::vector<std::string>& args) {
+// Runs start-up's path steps; what they found.
+store::PathOutcome SetPathFrom(const std::vector<std::string>& args) {
   SetCommandLine(args);
-  StartScreen("<Space>");
+  StartScreen();
   store::SetFileNames();
-  store::SetDatabasePath();
-  return platform::headless::KeysLeft() == 0 && Row(1).find("W A R N I N G") != std::string::npos;
+  return store::SetDatabasePath();
 }
 
 struct CurrentDirectory {
@@ -48,32 +47,48 @@ struct CurrentDirectory {
   fs::path saved;
 };
 
+// An argument not in DOS form names a directory, there or not, so that files
+// never get a prefix glued to their names ("moneyportdir.dat").
 TEST(SetDatabasePath, CommandLineForms) {
+  TempDir cwd;
+  CurrentDirectory in(cwd.path);
+  const std::string here = cwd.Dos();
   struct Case {
-    const char* arg;
-    const char* path;
-    const char* portdir;  // the first file name
-    bool warned;
+    std::string arg;
+    std::string path;
+    std::string portdir;  // the first file name
   } const cases[] = {
-      {"a", "a:", "a:portdir.dat", false},
-      {"a:", "a:\\", "a:\\portdir.dat", false},
-      {"b:\\jones", "b:\\jones\\", "b:\\jones\\portdir.dat", false},
-      {"b:\\jones\\", "b:\\jones\\", "b:\\jones\\portdir.dat", false},
-      {"C:\\home\\ann\\money", "C:\\home\\ann\\money\\", "C:\\home\\ann\\money\\portdir.dat", false},
-      {"/srv/ledger/ann", "C:\\srv\\ledger\\ann\\", "C:\\srv\\ledger\\ann\\portdir.dat", false},
-      {"/srv/ledger/ann/", "C:\\srv\\ledger\\ann\\", "C:\\srv\\ledger\\ann\\portdir.dat", false},
-      {"/", "C:\\", "C:\\portdir.dat", false},
-      {"no-such-dir", "no-such-dir", "no-such-dirportdir.dat", true},
-      {"\\data", "\\data", "\\dataportdir.dat", true},
-      {"", "", "portdir.dat", true},
+      {"a", "a:", "a:portdir.dat"},
+      {"a:", "a:\\", "a:\\portdir.dat"},
+      {"b:\\jones", "b:\\jones\\", "b:\\jones\\portdir.dat"},
+      {"b:\\jones\\", "b:\\jones\\", "b:\\jones\\portdir.dat"},
+      {"C:\\home\\ann\\money", "C:\\home\\ann\\money\\", "C:\\home\\ann\\money\\portdir.dat"},
+      {"/srv/ledger/ann", "C:\\srv\\ledger\\ann\\", "C:\\srv\\ledger\\ann\\portdir.dat"},
+      {"/srv/ledger/ann/", "C:\\srv\\ledger\\ann\\", "C:\\srv\\ledger\\ann\\portdir.dat"},
+      {"/", "C:\\", "C:\\portdir.dat"},
+      {"money", here + "money\\", here + "money\\portdir.dat"},
+      {"ann/money", here + "ann\\money\\", here + "ann\\money\\portdir.dat"},
+      {"\\data", "C:\\data\\", "C:\\data\\portdir.dat"},
+      {"", here, here + "portdir.dat"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arg);
-    EXPECT_EQ(SetPathFrom({c.arg}), c.warned);
+    EXPECT_EQ(SetPathFrom({c.arg}), store::PathSet);
     EXPECT_EQ(store::DatabasePath, c.path);
     EXPECT_EQ(store::FileNames[store::PortDirDat], c.portdir);
-    EXPECT_EQ(store::FileNames[store::IndexBak], std::string(c.path) + "index.bak");
+    EXPECT_EQ(store::FileNames[store::IndexBak], c.path + "index.bak");
   }
+  EXPECT_FALSE(fs::exists(cwd.File("money")));  // named, not made
+}
+
+// Started in a directory that has been deleted, the path once became C:\ in
+// silence, the host's root.
+TEST(SetDatabasePath, ACurrentDirectoryThatIsGoneIsSaidSo) {
+  TempDir parent;
+  fs::create_directory(parent.File("gone"));
+  CurrentDirectory in(parent.File("gone"));
+  fs::remove(parent.File("gone"));
+  EXPECT_EQ(SetPathFrom({}), store::NoCurrentDirectory);
 }
 
 TEST(SetDatabasePath, EveryWayToNameADirectoryGivesTheSamePath) {

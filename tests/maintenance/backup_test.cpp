@@ -139,13 +139,14 @@ TEST_F(BackupSet, ABadBackupRestoresNothing) {
     std::string content;  // "<dir>": a directory; "<gone>": removed
     const char* message;
   } const cases[] = {
-      {"portdir.bak", "<gone>", "Cannot restore: portdir.bak is missing."},
-      {"index.bak", "<gone>", "Cannot restore: index.bak is missing."},
-      {"stkhis.bak", std::string(1261 + 100, 'h'), "Cannot restore: stkhis.bak is damaged (not whole records)."},
-      {"pursale.bak", std::string(51 * 3 - 1, 'p'), "Cannot restore: pursale.bak is damaged (not whole records)."},
-      {"assets.bak", "<dir>", "Cannot restore: assets.bak cannot be opened."},
-      {"portdir.bak", "", "Cannot restore: portdir.bak is empty."},
-      {"stkinc.bak", "", "Cannot restore: stkinc.bak is empty."},
+      {"portdir.bak", "<gone>", "portdir.bak is missing."},
+      {"index.bak", "<gone>", "index.bak is missing."},
+      {"stkhis.bak", std::string(1261 + 100, 'h'), "stkhis.bak is damaged: 1361 bytes are not whole 1261-byte records."},
+      {"pursale.bak", std::string(51 * 3 - 1, 'p'), "pursale.bak is damaged: 152 bytes are not whole 51-byte records."},
+      {"assets.bak", "<dir>", "assets.bak cannot be opened."},
+      {"portdir.bak", "", "portdir.bak is damaged: 0 records instead of 1."},
+      {"stkinc.bak", "", "stkinc.bak is damaged: no header record."},
+      {"pursale.bak", std::string(51 * 2, '\0'), "pursale.bak is damaged: header count 0, but 1 data records."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + (" " + c.content.substr(0, 6)));
@@ -162,7 +163,8 @@ TEST_F(BackupSet, ABadBackupRestoresNothing) {
     EXPECT_EQ(platform::headless::KeysLeft(), 0);
     EXPECT_EQ(Snapshot(data), before);
     EXPECT_EQ(Portfolio1(), store::InitialDirectory().names[1]);
-    EXPECT_EQ(Row(14).substr(11, std::string(c.message).size()), c.message);
+    EXPECT_EQ(TextAt(12, 14, 15), "Cannot restore:");
+    EXPECT_EQ(Row(15).substr(11, std::string(c.message).size()), c.message);
     EXPECT_EQ(TextAt(12, 16, 48), "Nothing was restored.  Press Any Key To Continue");
     fs::remove_all(data.File(c.file));
   }

@@ -32,9 +32,18 @@ void WriteSet(const TempDir& d, const std::string& ext, const std::string& name)
   WriteFile(d.File("portdir." + ext), std::string(bytes.begin(), bytes.end()));
   unsigned seed = 7;
   for (char c : name) seed = seed * 31 + static_cast<unsigned char>(c);
+  // Where each headed file keeps its count in record 0; -1 for "index.dat".
+  const int countAt[8] = {0, 0, 33, 47, 1259, 23, 48, -1};
   for (int id = store::PortMasDat; id <= store::IndexDat; ++id) {
-    std::string content(static_cast<size_t>(store::RecordSizeOf(id) * (id + 1)), '\0');
+    // No holdings, so no chain leads into the other files' filler records
+    // and the set stays sound.
+    int records = id == store::PortMasDat ? 1 : id + 1;
+    std::string content(static_cast<size_t>(store::RecordSizeOf(id) * records), '\0');
     for (char& c : content) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+    if (countAt[id] >= 0) {
+      content[countAt[id]] = static_cast<char>(records - 1);
+      content[countAt[id] + 1] = 0;
+    }
     std::string bare = store::BareFileName(id);
     WriteFile(d.File(bare.substr(0, bare.size() - 3) + ext), content);
   }

@@ -13,9 +13,10 @@ void UseDirectory(const testing_support::TempDir& d);
 // The same through drive D: mapped to d, so the path on the screens is short: "D:\".
 void UseDriveD(const testing_support::TempDir& d);
 
-// Writes the seven files with extension ext ("dat" or "bak") under d. Portfolio
-// 1 is named name; the directory record carries filler bytes past its names,
-// and every other file a few records of bytes that vary with name.
+// Writes the seven files with extension ext ("dat" or "bak") under d, sound
+// and whole. Portfolio 1 is named name; the directory record carries filler
+// bytes past its names, and every other file a few records of bytes that vary
+// with name (no holdings, so nothing links to them), with its header count.
 void WriteSet(const testing_support::TempDir& d, const std::string& ext, const std::string& name);
 
 // Every file of d by name, with its bytes.

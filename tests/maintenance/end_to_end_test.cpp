@@ -1,6 +1,6 @@
 // The real program from start to end: the start-up loop's three ways out,
 // every way of naming the data directory, a backup and restore round trip,
-// and an I/O error ending the run with its number.
+// and a damaged file leading to Restore.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -154,24 +154,22 @@ TEST(Maintenance, ChangingToANewDirectoryAndBack) {
 
 // An error the program does not test itself ends the run with its number
 // and leaves the files as they were.
-TEST(Maintenance, AnUnreadableDirectoryFileEndsTheRunWith100) {
-  TempDir good, bad;
-  maintenance_test::WriteSet(good, "dat", "GOOD");
-  maintenance_test::WriteSet(bad, "dat", "BAD");
-  WriteFile(bad.File("portdir.dat"), "");
-  const auto badBefore = Snapshot(bad);
+// An empty directory file once ended every start with I/O error 100, so
+// Restore could never be reached.
+TEST(Maintenance, ADamagedDirectoryFileIsNamedAndRestoreIsReached) {
+  TempDir data;
+  maintenance_test::WriteSet(data, "dat", "BAD");
+  maintenance_test::WriteSet(data, "bak", "GOOD");
+  WriteFile(data.File("portdir.dat"), "");
 
-  auto r = RunProgram("tallimer", bad.path, "");
-  EXPECT_EQ(r.status, 100);
-  EXPECT_NE(r.err.find("portdir.dat"), std::string::npos) << r.err;
-  EXPECT_EQ(Snapshot(bad), badBefore);
-
-  // The same found later in the run, after a path change.
-  r = RunProgram("tallimer", good.path, Item(8) + Item(1) + bad.Dos() + "<Enter>");
-  EXPECT_EQ(r.status, 100);
-  EXPECT_NE(r.err.find("100"), std::string::npos) << r.err;
-  EXPECT_EQ(Snapshot(bad), badBefore);
-  EXPECT_EQ(SetOf(good, "bak"), SetOf(good, "dat"));
+  auto r = RunProgram("tallimer", data.path, "<Screen>" + AnyKey + Item(5) + "y" + LeaveMaintenance + ReturnToDos);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto screens = Screens(r.screens);
+  ASSERT_GE(screens.size(), 1u);
+  EXPECT_TRUE(Shows(screens[0], "W A R N I N G")) << screens[0];
+  EXPECT_TRUE(Shows(screens[0], "portdir.dat is damaged: 0 records instead of 1")) << screens[0];
+  EXPECT_EQ(SetOf(data, "dat"), SetOf(data, "bak"));
+  EXPECT_NE(SetOf(data, "dat")["portdir"].find("GOOD"), std::string::npos);
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ class WorkFile : public ::testing::Test {
     platform::Rewrite(work, ui::WorkFileName, store::RecordSize<store::WorkRecord>);
   }
   void TearDown() override {
-    if (work.fp) platform::Close(work);
+    if (platform::IsOpen(work)) platform::Close(work);
     EXPECT_EQ(chdir(saved.c_str()), 0);
   }
   void Insert(double key, int recNo, int kind = 1, const std::string& name = "NAME",

@@ -1,0 +1,568 @@
+// Operations kept whole by a rollback journal. The journal ("tallimer.jnl"
+// beside the data files) holds, for each file an operation changed, its old
+// length and the old bytes of every record it overwrote or cut, or, for a file
+// written afresh, that the old file waits under ".old"; a trailer with a
+// checksum makes it valid. Only a valid journal is rolled back: one that was
+// still being written means no data file had changed yet.
+#include "platform/journal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/host_io.h"
+#include "platform/paths.h"
+#include "platform/pending.h"
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+constexpr char kMagic[8] = {'T', 'L', 'M', 'J', 'N', 'L', '1', '\n'};
+
+struct Entry {
+  std::string dosName, hostPath;
+  int recSize = 0;
+  bool touched = false;
+  bool existed = false;   // on the disk when first written
+  long origBytes = 0;     // its length then
+  bool fresh = false;     // emptied or created: the content is in the ".new" file
+  int freshFd = -1;
+  int diskFd = -1;        // the file itself (read-write), for the old bytes
+  long size = 0;          // whole records now
+  long lowWater = 0;      // records below this and not dirty are read from the disk
+  std::map<long, std::string> dirty;  // record number -> its new bytes
+};
+
+struct Operation {
+  std::vector<std::string> protectedHost;  // host paths, refreshed at each begin
+  std::vector<std::string> protectedDos;
+  std::string journalDos, journalHost;
+  int depth = 0;
+  std::vector<Entry> entries;
+  bool journalEnabled = true;
+  bool required = false;
+  long generation = 0;
+};
+
+Operation gOp;
+
+std::string NewName(const std::string& host) { return host + ".new"; }
+std::string OldName(const std::string& host) { return host + ".old"; }
+
+std::string BareName(const std::string& host) {
+  size_t slash = host.find_last_of('/');
+  return slash == std::string::npos ? host : host.substr(slash + 1);
+}
+
+std::string DirOf(const std::string& host) {
+  size_t slash = host.find_last_of('/');
+  return slash == std::string::npos ? "." : host.substr(0, slash + 1);
+}
+
+void CloseQuietly(int& fd) {
+  if (fd >= 0) hostio::Close(fd, false);
+  fd = -1;
+}
+
+void DropEntries() {
+  for (Entry& e : gOp.entries) {
+    CloseQuietly(e.diskFd);
+    if (e.freshFd >= 0) {
+      CloseQuietly(e.freshFd);
+      hostio::Erase(NewName(e.hostPath));
+    }
+  }
+  gOp.entries.clear();
+}
+
+int ProtectedIndex(const std::string& host) {
+  for (size_t i = 0; i < gOp.protectedHost.size(); ++i)
+    if (gOp.protectedHost[i] == host) return static_cast<int>(i);
+  return -1;
+}
+
+// --- The journal's bytes -------------------------------------------------
+
+void PutU64(std::string& out, uint64_t v) {
+  for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+bool GetU64(const std::string& in, size_t& at, uint64_t& v) {
+  if (at + 8 > in.size()) return false;
+  v = 0;
+  for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+  at += 8;
+  return true;
+}
+
+void PutText(std::string& out, const std::string& s) {
+  PutU64(out, s.size());
+  out += s;
+}
+
+bool GetText(const std::string& in, size_t& at, std::string& s) {
+  uint64_t n;
+  if (!GetU64(in, at, n) || n > in.size() - at) return false;
+  s = in.substr(at, n);
+  at += n;
+  return true;
+}
+
+uint64_t Checksum(const char* p, size_t n) {
+  uint64_t h = 1469598103934665603ULL;  // FNV-1a
+  for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ULL;
+  return h;
+}
+
+void Seal(std::string& j) {
+  j += 'E';
+  PutU64(j, Checksum(j.data(), j.size()));
+}
+
+bool Valid(const std::string& j) {
+  if (j.size() < sizeof kMagic + 9 || std::memcmp(j.data(), kMagic, sizeof kMagic) != 0) return false;
+  size_t at = j.size() - 8;
+  uint64_t sum;
+  return j[at - 1] == 'E' && GetU64(j, at, sum) && sum == Checksum(j.data(), j.size() - 8);
+}
+
+// Reads n bytes at offset of fd into out; 0 or errno (short is an error).
+int ReadExactly(int fd, long offset, long n, std::string& out) {
+  out.resize(static_cast<size_t>(n));
+  long got = 0;
+  if (int e = hostio::ReadAt(fd, offset, n, out.data(), got)) return e;
+  return got == n ? 0 : EIO;
+}
+
+// The old bytes of every record the entry overwrites or cuts, in runs.
+int AppendPatch(std::string& j, Entry& e) {
+  j += 'P';
+  PutText(j, BareName(e.hostPath));
+  PutU64(j, static_cast<uint64_t>(e.origBytes));
+  long origRecords = e.origBytes / e.recSize;
+  long cutFrom = e.size < origRecords ? e.size : origRecords;
+  auto saveRun = [&](long from, long to) -> int {  // records [from, to)
+    std::string old;
+    if (int err = ReadExactly(e.diskFd, from * e.recSize, (to - from) * e.recSize, old)) return err;
+    j += 'D';
+    PutU64(j, static_cast<uint64_t>(from * e.recSize));
+    PutText(j, old);
+    return 0;
+  };
+  long runStart = -1, runEnd = -1;
+  for (const auto& [rec, bytes] : e.dirty) {
+    if (rec >= cutFrom) break;
+    if (rec == runEnd) {
+      ++runEnd;
+      continue;
+    }
+    if (runStart >= 0)
+      if (int err = saveRun(runStart, runEnd)) return err;
+    runStart = rec;
+    runEnd = rec + 1;
+  }
+  if (runStart >= 0)
+    if (int err = saveRun(runStart, runEnd)) return err;
+  if (cutFrom < origRecords)
+    if (int err = saveRun(cutFrom, origRecords)) return err;
+  // A part record at the end of a damaged file is kept through the cut.
+  if (e.origBytes > origRecords * e.recSize && cutFrom * e.recSize < e.origBytes) {
+    std::string tail;
+    long from = origRecords * e.recSize;
+    if (int err = ReadExactly(e.diskFd, from, e.origBytes - from, tail)) return err;
+    j += 'D';
+    PutU64(j, static_cast<uint64_t>(from));
+    PutText(j, tail);
+  }
+  return 0;
+}
+
+// Undoes what a valid journal describes, in the directory dir. Every step may
+// already have been undone by an earlier try, so each is safe to repeat.
+int RollBack(const std::string& j, const std::string& dir, std::string& failedFile) {
+  size_t at = sizeof kMagic;
+  const size_t end = j.size() - 9;
+  int fd = -1;
+  std::string host;
+  auto finishPatch = [&](long origBytes) -> int {
+    if (fd < 0) return 0;
+    int err = hostio::Truncate(fd, origBytes);
+    if (!err) err = hostio::Sync(fd);
+    int closeErr = hostio::Close(fd, true);
+    fd = -1;
+    return err ? err : closeErr;
+  };
+  long pendingOrig = -1;
+  while (at < end) {
+    char kind = j[at++];
+    std::string name, bytes;
+    uint64_t v = 0;
+    if (kind == 'F') {
+      if (int err = finishPatch(pendingOrig)) return failedFile = host, err;
+      pendingOrig = -1;
+      if (!GetText(j, at, name) || at >= end) return EIO;
+      bool existed = j[at++] != 0;
+      host = dir + name;
+      if (hostio::Exists(OldName(host))) {
+        if (int err = hostio::Rename(OldName(host), host)) return failedFile = host, err;
+      } else if (!existed && hostio::Exists(host)) {
+        if (int err = hostio::Erase(host)) return failedFile = host, err;
+      }
+      if (hostio::Exists(NewName(host))) hostio::Erase(NewName(host));
+    } else if (kind == 'P') {
+      if (int err = finishPatch(pendingOrig)) return failedFile = host, err;
+      if (!GetText(j, at, name) || !GetU64(j, at, v)) return EIO;
+      host = dir + name;
+      pendingOrig = static_cast<long>(v);
+      if (int err = hostio::OpenReadWrite(host, fd)) return failedFile = host, err;
+    } else if (kind == 'D') {
+      if (fd < 0 || !GetU64(j, at, v) || !GetText(j, at, bytes)) return EIO;
+      if (int err = hostio::WriteAt(fd, static_cast<long>(v), static_cast<long>(bytes.size()), bytes.data()))
+        return failedFile = host, err;
+    } else {
+      return EIO;
+    }
+  }
+  if (int err = finishPatch(pendingOrig)) return failedFile = host, err;
+  return hostio::SyncDirectoryOf(dir + "x");
+}
+
+// --- The end of an operation ---------------------------------------------
+
+struct Failure {
+  int err = 0;
+  std::string dosName;
+};
+
+Failure WriteJournal(const std::string& j) {
+  int fd = -1;
+  Failure f{0, gOp.journalDos};
+  if ((f.err = hostio::Create(gOp.journalHost, fd))) return f;
+  f.err = hostio::WriteAt(fd, 0, static_cast<long>(j.size()), j.data());
+  if (!f.err) f.err = hostio::Sync(fd);
+  int closeErr = hostio::Close(fd, true);
+  if (!f.err) f.err = closeErr;
+  if (!f.err) f.err = hostio::SyncDirectoryOf(gOp.journalHost);
+  return f;
+}
+
+// Writes the held changes of one entry into its file.
+Failure Apply(Entry& e) {
+  Failure f{0, e.dosName};
+  if (e.fresh) {
+    f.err = hostio::Sync(e.freshFd);
+    int closeErr = hostio::Close(e.freshFd, true);
+    e.freshFd = -1;
+    if (!f.err) f.err = closeErr;
+    if (!f.err && e.existed && gOp.journalEnabled) f.err = hostio::Rename(e.hostPath, OldName(e.hostPath));
+    if (!f.err) f.err = hostio::Rename(NewName(e.hostPath), e.hostPath);
+    return f;
+  }
+  std::string run;
+  long runStart = -1;
+  auto flush = [&]() -> int {
+    if (run.empty()) return 0;
+    int err = hostio::WriteAt(e.diskFd, runStart * e.recSize, static_cast<long>(run.size()), run.data());
+    run.clear();
+    return err;
+  };
+  for (const auto& [rec, bytes] : e.dirty) {
+    if (!run.empty() && rec != runStart + static_cast<long>(run.size()) / e.recSize)
+      if ((f.err = flush())) return f;
+    if (run.empty()) runStart = rec;
+    run += bytes;
+  }
+  if ((f.err = flush())) return f;
+  if (e.size * e.recSize != e.origBytes && (f.err = hostio::Truncate(e.diskFd, e.size * e.recSize))) return f;
+  f.err = hostio::Sync(e.diskFd);
+  int closeErr = hostio::Close(e.diskFd, true);
+  e.diskFd = -1;
+  if (!f.err) f.err = closeErr;
+  return f;
+}
+
+Failure Commit() {
+  std::vector<Entry*> touched;
+  for (Entry& e : gOp.entries)
+    if (e.touched) touched.push_back(&e);
+  if (touched.empty()) return {};
+  // An old copy left by an earlier end would be taken for this one's.
+  for (Entry* e : touched)
+    if (e->fresh && hostio::Exists(OldName(e->hostPath)))
+      if (int err = hostio::Erase(OldName(e->hostPath))) return {err, e->dosName};
+  std::string j(kMagic, sizeof kMagic);
+  if (gOp.journalEnabled) {
+    for (Entry* e : touched) {
+      if (e->fresh) {
+        j += 'F';
+        PutText(j, BareName(e->hostPath));
+        j += static_cast<char>(e->existed ? 1 : 0);
+      } else if (int err = AppendPatch(j, *e)) {
+        return {err, e->dosName};
+      }
+    }
+    Seal(j);
+    Failure f = WriteJournal(j);
+    if (f.err) {
+      hostio::Erase(gOp.journalHost);
+      return f;
+    }
+  }
+  for (Entry* e : touched) {
+    Failure f = Apply(*e);
+    if (!f.err) continue;
+    if (gOp.journalEnabled) {
+      std::string failedFile;
+      CloseQuietly(e->diskFd);
+      if (RollBack(j, DirOf(gOp.journalHost), failedFile) == 0) hostio::Erase(gOp.journalHost);
+    }
+    return f;
+  }
+  if (gOp.journalEnabled) {
+    Failure f{hostio::Erase(gOp.journalHost), gOp.journalDos};
+    if (!f.err) f.err = hostio::SyncDirectoryOf(gOp.journalHost);
+    // The journal is gone, so the operation stands: the old copies may go.
+    for (Entry* e : touched)
+      if (e->fresh && e->existed) hostio::Erase(OldName(e->hostPath));
+    if (f.err) return f;
+  } else {
+    for (Entry* e : touched)
+      if (e->fresh) hostio::SyncDirectoryOf(e->hostPath);
+  }
+  return {};
+}
+
+int DosError(int err) {
+  return err == ENOENT ? ioerr::FileNotFound
+         : err == EACCES || err == EPERM || err == EROFS ? ioerr::AccessDenied
+                                                          : ioerr::WriteFailed;
+}
+
+// --- Entries --------------------------------------------------------------
+
+Entry* NewEntry(const std::string& host, const std::string& dosName, int recSize) {
+  if (gOp.depth == 0 || ProtectedIndex(host) < 0) return nullptr;
+  Entry e;
+  e.hostPath = host;
+  e.dosName = dosName;
+  e.recSize = recSize;
+  gOp.entries.push_back(std::move(e));
+  return &gOp.entries.back();
+}
+
+Entry* Existing(const std::string& host) {
+  if (gOp.depth == 0) return nullptr;
+  for (Entry& e : gOp.entries)
+    if (e.hostPath == host) return &e;
+  return nullptr;
+}
+
+[[noreturn]] void WrongRecordSize(const Entry& e, int recSize) {
+  Shutdown();
+  std::fprintf(stderr, "Tallimer: %s written with %d-byte and %d-byte records in one operation\n",
+               e.dosName.c_str(), e.recSize, recSize);
+  std::abort();
+}
+
+[[noreturn]] void OutsideOperation(const std::string& dosName) {
+  Shutdown();
+  std::fprintf(stderr, "Tallimer: %s written outside an operation\n", dosName.c_str());
+  std::abort();
+}
+
+bool Protected(const std::string& host) { return ProtectedIndex(host) >= 0; }
+
+}  // namespace
+
+namespace pending {
+
+int Find(const std::string& hostPath) {
+  if (gOp.depth == 0) return -1;
+  for (size_t i = 0; i < gOp.entries.size(); ++i)
+    if (gOp.entries[i].hostPath == hostPath && gOp.entries[i].touched) return static_cast<int>(i);
+  return -1;
+}
+
+int ForWrite(const std::string& hostPath, const std::string& dosName, int recSize, int& error) {
+  error = 0;
+  if (gOp.depth == 0) {
+    if (gOp.required && Protected(hostPath)) OutsideOperation(dosName);
+    return -1;
+  }
+  Entry* e = Existing(hostPath);
+  if (!e && !(e = NewEntry(hostPath, dosName, recSize))) return -1;
+  if (e->recSize != recSize) WrongRecordSize(*e, recSize);
+  if (!e->touched) {
+    if ((error = hostio::OpenReadWrite(hostPath, e->diskFd))) return -1;
+    e->existed = true;
+    e->origBytes = hostio::SizeOf(e->diskFd);
+    if (e->origBytes < 0) return error = EIO, -1;
+    e->size = e->origBytes / recSize;
+    e->lowWater = e->size;
+    e->touched = true;
+  }
+  return static_cast<int>(e - gOp.entries.data());
+}
+
+int ForRewrite(const std::string& hostPath, const std::string& dosName, int recSize, int& error) {
+  error = 0;
+  if (gOp.depth == 0) {
+    if (gOp.required && Protected(hostPath)) OutsideOperation(dosName);
+    return -1;
+  }
+  Entry* e = Existing(hostPath);
+  if (!e && !(e = NewEntry(hostPath, dosName, recSize))) return -1;
+  e->recSize = recSize;
+  if (!e->touched) {
+    e->existed = hostio::Exists(hostPath);
+    e->touched = true;
+  }
+  CloseQuietly(e->diskFd);
+  e->dirty.clear();
+  e->size = 0;
+  e->lowWater = 0;
+  if (e->freshFd >= 0) {
+    if ((error = hostio::Truncate(e->freshFd, 0))) return -1;
+  } else if ((error = hostio::Create(NewName(hostPath), e->freshFd))) {
+    return -1;
+  }
+  e->fresh = true;
+  return static_cast<int>(e - gOp.entries.data());
+}
+
+long Bytes(int entry) { return gOp.entries[entry].size * gOp.entries[entry].recSize; }
+
+int Read(int entry, long recNo, long n, void* out) {
+  Entry& e = gOp.entries[entry];
+  auto* p = static_cast<char*>(out);
+  long got = 0;
+  if (e.fresh) {
+    int err = hostio::ReadAt(e.freshFd, recNo * e.recSize, n * e.recSize, p, got);
+    return err ? err : got == n * e.recSize ? 0 : EIO;
+  }
+  long fromDisk = std::min(recNo + n, e.lowWater) - recNo;
+  if (fromDisk > 0) {
+    if (int err = hostio::ReadAt(e.diskFd, recNo * e.recSize, fromDisk * e.recSize, p, got)) return err;
+    if (got != fromDisk * e.recSize) return EIO;
+  }
+  for (auto it = e.dirty.lower_bound(recNo); it != e.dirty.end() && it->first < recNo + n; ++it)
+    std::memcpy(p + (it->first - recNo) * e.recSize, it->second.data(), static_cast<size_t>(e.recSize));
+  return 0;
+}
+
+int Write(int entry, long recNo, long n, const void* in) {
+  Entry& e = gOp.entries[entry];
+  const auto* p = static_cast<const char*>(in);
+  if (e.fresh) {
+    if (int err = hostio::WriteAt(e.freshFd, recNo * e.recSize, n * e.recSize, p)) return err;
+  } else {
+    for (long i = 0; i < n; ++i)
+      e.dirty[recNo + i].assign(p + i * e.recSize, static_cast<size_t>(e.recSize));
+  }
+  if (recNo + n > e.size) e.size = recNo + n;
+  return 0;
+}
+
+int Truncate(int entry, long recNo) {
+  Entry& e = gOp.entries[entry];
+  if (e.fresh) {
+    if (int err = hostio::Truncate(e.freshFd, recNo * e.recSize)) return err;
+  } else {
+    e.dirty.erase(e.dirty.lower_bound(recNo), e.dirty.end());
+    if (recNo < e.lowWater) e.lowWater = recNo;
+  }
+  e.size = recNo;
+  return 0;
+}
+
+long DiskGeneration() { return gOp.generation; }
+
+}  // namespace pending
+
+namespace {
+
+// Host names are found afresh: a directory made since may hold them in
+// another letter case.
+void FindProtectedFiles() {
+  gOp.protectedHost.clear();
+  for (const std::string& dos : gOp.protectedDos) gOp.protectedHost.push_back(HostPath(dos));
+  gOp.journalHost = HostPath(gOp.journalDos);
+}
+
+}  // namespace
+
+void ProtectFiles(const std::vector<std::string>& dosNames, const std::string& journalDosName) {
+  gOp.protectedDos = dosNames;
+  gOp.journalDos = journalDosName;
+  FindProtectedFiles();
+}
+
+void BeginOperation() {
+  if (gOp.depth++ == 0) FindProtectedFiles();
+}
+
+void EndOperation() {
+  if (gOp.depth == 0 || --gOp.depth > 0) return;
+  Failure f = Commit();
+  bool changed = !gOp.entries.empty();
+  DropEntries();
+  if (changed) ++gOp.generation;
+  if (f.err) IoFail(DosError(f.err), f.dosName);
+}
+
+void AbandonOperation() {
+  if (!gOp.entries.empty()) ++gOp.generation;
+  DropEntries();
+  gOp.depth = 0;
+}
+
+bool InOperation() { return gOp.depth > 0; }
+
+std::string RecoverJournal() {
+  std::string journalHost = HostPath(gOp.journalDos);
+  if (journalHost.empty()) return "";
+  std::string dir = DirOf(journalHost);
+  std::string note;
+  if (hostio::Exists(journalHost)) {
+    std::string j;
+    int fd = -1;
+    if (hostio::OpenRead(journalHost, fd) == 0) {
+      long size = hostio::SizeOf(fd);
+      if (size >= 0) ReadExactly(fd, 0, size, j);
+      hostio::Close(fd, false);
+    }
+    if (Valid(j)) {
+      std::string failedFile;
+      if (int err = RollBack(j, dir, failedFile)) {
+        return "An interrupted change could not be undone (" + std::string(std::strerror(err)) + " on " +
+               BareName(failedFile) + "); the journal is kept.";
+      }
+      note = "An interrupted change was undone: the data files are as they were before it.";
+    }
+    if (hostio::Erase(journalHost) != 0) return "The journal " + gOp.journalDos + " cannot be removed.";
+    hostio::SyncDirectoryOf(journalHost);
+  }
+  // Files a change left half made, and old copies a finished one left behind.
+  for (const std::string& dos : gOp.protectedDos) {
+    std::string host = HostPath(dos);
+    if (host.empty()) continue;
+    if (hostio::Exists(NewName(host))) hostio::Erase(NewName(host));
+    if (hostio::Exists(OldName(host))) hostio::Erase(OldName(host));
+  }
+  ++gOp.generation;
+  return note;
+}
+
+void SetJournalEnabled(bool enabled) { gOp.journalEnabled = enabled; }
+
+void RequireOperations(bool required) { gOp.required = required; }
+
+}  // namespace platform
