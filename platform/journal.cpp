@@ -327,9 +327,13 @@ Failure Commit() {
     return f;
   }
   if (gOp.journalEnabled) {
-    Failure f{hostio::Erase(gOp.journalHost), gOp.journalDos};
-    if (!f.err) f.err = hostio::SyncDirectoryOf(gOp.journalHost);
-    // The journal is gone, so the operation stands: the old copies may go.
+    // Deleting the journal is what makes the operation stand.
+    if (int err = hostio::Erase(gOp.journalHost)) {
+      std::string failedFile;
+      if (RollBack(j, DirOf(gOp.journalHost), failedFile) == 0) hostio::Erase(gOp.journalHost);
+      return {err, gOp.journalDos};
+    }
+    Failure f{hostio::SyncDirectoryOf(gOp.journalHost), gOp.journalDos};
     for (Entry* e : touched)
       if (e->fresh && e->existed) hostio::Erase(OldName(e->hostPath));
     if (f.err) return f;
