@@ -28,17 +28,21 @@ void BuyExistingSecurity() {
     ui::FindHolding(found, firstLot, historyRec, firstIncome, recNo, groupSize, portfolio);
   }
 
+  if (!found) {
+    ReopenPortMas();
+    if (!Room(Session.portmas, 1, "portmas.dat")) return;
+  }
   int lot = EnterPurchase(symbol, name);
   if (lot == 0) return;
 
   if (found) {
     store::LotRecord last;
     int at = firstLot, steps = 0;
-    if (!ChainStep(steps)) return;
+    if (!ChainStep(steps, at)) return;
     store::ReadRecord(Session.pursale, at, last);
     while (last.lotLink != 0) {
-      if (!ChainStep(steps)) return;
       at = last.lotLink;
+      if (!ChainStep(steps, at)) return;
       store::ReadRecord(Session.pursale, at, last);
     }
     if (last.symbol != symbol) ui::ShowFileError("pursale.dat", "ticker missmatch");
@@ -46,9 +50,9 @@ void BuyExistingSecurity() {
     store::WriteRecord(Session.pursale, at, last);
   } else {
     ReopenPortMas();
-    store::SecurityRecord header;
-    store::ReadRecord(Session.portmas, 0, header);
-    AddHolding(true, store::HeaderCount(header) + 1, recNo, symbol, name, portfolio, historyRec, lot);
+    int count = 0;
+    if (!HoldingCount(count)) return;
+    AddHolding(true, count + 1, recNo, symbol, name, portfolio, historyRec, lot);
   }
 }
 

@@ -14,11 +14,12 @@
 namespace holdings {
 namespace {
 
-// Reads a non-empty line into the field at (40, row); false on "\".
+// Reads a line into the field at (40, row) until it holds more than blanks
+// (a blank symbol could never be picked again); false on "\".
 bool ReadField(int row, int width, std::string& text) {
   ui::SetScheme(2);
   text.clear();
-  while (text.empty()) {
+  while (text.find_first_not_of(' ') == std::string::npos) {
     platform::WriteAt(40, row, std::string(static_cast<size_t>(width), ' '));
     platform::GotoXY(40, row);
     text = platform::ReadLine(width);
@@ -62,10 +63,11 @@ void BuyNewSecurity() {
 
   // The holding goes before the first holding with a symbol not smaller.
   ReopenPortMas();
+  int count = 0;
+  if (!HoldingCount(count) || !Room(Session.portmas, 1, "portmas.dat")) return;
   store::SecurityRecord r;
-  store::ReadRecord(Session.portmas, 0, r);
-  int count = store::HeaderCount(r);
   int endPos = count + 1, position = 0;
+  platform::Seek(Session.portmas, 1);
   if (count != 0) {
     while (!platform::Eof(Session.portmas)) {
       store::ReadNext(Session.portmas, r);

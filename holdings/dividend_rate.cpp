@@ -1,6 +1,7 @@
 // A new indicated dividend rate, written into every lot of every holding of
 // the symbol, sold-out lots included; sale records keep their 0.
 #include <string>
+#include <vector>
 
 #include "holdings/corrections.h"
 #include "holdings/session.h"
@@ -22,6 +23,8 @@ void RecordDividendRate() {
   platform::ClrScr();
   ReopenPurSale();
   store::LotRecord lot;
+  int steps = 0;
+  if (!ChainStep(steps, firstLot)) return;
   store::ReadRecord(Session.pursale, firstLot, lot);
   ui::SetScheme(3);
   platform::WriteAt(19, 25, "Enter requested data or enter \"\\\" to exit.");
@@ -40,18 +43,22 @@ void RecordDividendRate() {
     if (key == 'y' || key == 'Y') break;
   }
 
+  // Every lot is found and checked before the first is written.
   ReopenPortMas();
+  std::vector<LotChange> changes;
   for (int h = recNo; h < recNo + groupSize; ++h) {
     store::SecurityRecord holding;
     store::ReadRecord(Session.portmas, h, holding);
     int steps = 0;
     for (int at = holding.firstLot; at != 0; at = lot.lotLink) {
-      if (!ChainStep(steps)) return;
+      if (!ChainStep(steps, at)) return;
       store::ReadRecord(Session.pursale, at, lot);
+      if (lot.symbol != Session.symbol) return EndForDamage("pursale.dat", "ticker missmatch");
       lot.dividend = rate;
-      store::WriteRecord(Session.pursale, at, lot);
+      changes.push_back({at, lot});
     }
   }
+  WriteLotChanges(changes);
 }
 
 }  // namespace holdings

@@ -1,7 +1,10 @@
 // The purchase form and the two appends a purchase makes: the lot at the end
 // of "pursale.dat" and the holding in symbol order in "portmas.dat". Writes
 // go lot, lot count, holding (or link), holding count.
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "holdings/buying.h"
 #include "holdings/session.h"
@@ -13,12 +16,17 @@
 #include "ui/menu.h"
 
 namespace holdings {
+namespace {
+
+constexpr long kMoveBlock = 1024;  // holdings moved in one transfer
+
+}  // namespace
 
 int EnterPurchase(const std::string& symbol, const std::string& name) {
   ReopenPurSale();
-  store::LotRecord header;
-  store::ReadRecord(Session.pursale, 0, header);
-  int n = store::HeaderCount(header) + 1;
+  int count = 0;
+  if (!LotCount(count) || !Room(Session.pursale, 1, "pursale.dat")) return 0;
+  int n = count + 1;
 
   ui::SetScheme(3);
   platform::ClrScr();
@@ -60,6 +68,7 @@ int EnterPurchase(const std::string& symbol, const std::string& name) {
   lot.dividend = dividend;
   lot.balance = shares;
   store::WriteRecord(Session.pursale, n, lot);
+  store::LotRecord header;
   store::ReadRecord(Session.pursale, 0, header);
   store::SetHeaderCount(header, store::HeaderCount(header) + 1);
   store::WriteRecord(Session.pursale, 0, header);
@@ -78,10 +87,17 @@ void AddHolding(bool insert, int endPos, int insertPos, const std::string& symbo
   holding.historyRec = static_cast<int16_t>(historyRec);
   holding.firstIncome = 0;
   if (insert) {
-    store::SecurityRecord moved;
-    for (int p = endPos - 1; p >= insertPos; --p) {
-      store::ReadRecord(Session.portmas, p, moved);
-      store::WriteRecord(Session.portmas, p + 1, moved);
+    // The holdings from insertPos on move up one record, as they are on
+    // disk, a block at a time from the end so that none is overwritten unread.
+    std::vector<uint8_t> block;
+    for (long end = endPos; end > insertPos;) {
+      long start = std::max<long>(insertPos, end - kMoveBlock);
+      block.resize(static_cast<size_t>((end - start) * store::RecordSize<store::SecurityRecord>));
+      platform::Seek(Session.portmas, start);
+      platform::ReadRecords(Session.portmas, end - start, block.data());
+      platform::Seek(Session.portmas, start + 1);
+      platform::WriteRecords(Session.portmas, end - start, block.data());
+      end = start;
     }
     store::WriteRecord(Session.portmas, insertPos, holding);
   } else {

@@ -69,7 +69,7 @@ unsigned char ReadOneOf(const std::string& keys) {
 bool CollectLots(Sale& s, int firstLot) {
   int steps = 0;
   for (int at = firstLot; at != 0; at = s.lot.lotLink) {
-    if (!ChainStep(steps)) return false;
+    if (!ChainStep(steps, at)) return false;
     store::ReadRecord(Session.pursale, at, s.lot);
     if (s.lot.balance > 0) {
       ui::InsertWorkRecord(s.work, ui::DateKey(s.lot.month, s.lot.day, s.lot.year), at, 1,
@@ -109,9 +109,9 @@ void SellShares() {
   if (!EnterSale(s)) return;
   s.remaining = s.sold;
   ReopenPurSale();
-  store::LotRecord header;
-  store::ReadRecord(Session.pursale, 0, header);
-  s.nextRec = store::HeaderCount(header) + 1;
+  int count = 0;
+  if (!LotCount(count)) return;
+  s.nextRec = count + 1;
 
   platform::Rewrite(s.work, ui::WorkFileName, store::RecordSize<store::WorkRecord>);
   if (!CollectLots(s, firstLot)) {

@@ -69,9 +69,30 @@ bool Confirmed() {
   }
 }
 
+// The lots the sale will draw on, oldest first, as SellFirstInFirstOut
+// places the shares; read from the work file without moving it.
+long LotsDrawnOn(Sale& s) {
+  long drawn = 0;
+  double remaining = s.remaining;
+  long at = platform::FilePos(s.work);
+  for (long i = at; i < platform::FileSize(s.work) && remaining >= kShareTolerance; ++i) {
+    store::WorkRecord w;
+    store::ReadRecord(s.work, i, w);
+    store::LotRecord lot;
+    store::ReadRecord(Session.pursale, w.recNo, lot);
+    if (lot.balance <= kShareTolerance) continue;
+    ++drawn;
+    remaining = store::RoundToReal6(remaining - (lot.balance - remaining < -kShareTolerance ? lot.balance : remaining));
+  }
+  platform::Seek(s.work, at);
+  return drawn;
+}
+
 }  // namespace
 
 void SellFirstInFirstOut(Sale& s) {
+  // Every sale record must fit before the first is written.
+  if (!Room(Session.pursale, LotsDrawnOn(s), "pursale.dat")) return;
   do {
     // Only lots of 0.001 or less may be left with shares still to place.
     if (platform::Eof(s.work)) return;
@@ -120,8 +141,9 @@ bool RecordLotSale(Sale& s) {
   // The end of the lot's sale chain is found before anything is written.
   int tail = 0, steps = 0;
   store::LotRecord tailRecord;
+  if (!Room(Session.pursale, 1, "pursale.dat")) return false;
   for (int at = s.lot.saleLink; at != 0; at = tailRecord.saleLink) {
-    if (!ChainStep(steps)) return false;
+    if (!ChainStep(steps, at)) return false;
     tail = at;
     store::ReadRecord(Session.pursale, at, tailRecord);
   }

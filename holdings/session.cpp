@@ -4,6 +4,7 @@
 
 #include "platform/screen.h"
 #include "store/file_set.h"
+#include "store/record_io.h"
 #include "store/records.h"
 #include "ui/pickers.h"
 
@@ -32,6 +33,13 @@ void ReopenPurSale() {
 void CloseSessionFiles() {
   if (platform::IsOpen(Session.pursale)) platform::Close(Session.pursale);
   if (platform::IsOpen(Session.portmas)) platform::Close(Session.portmas);
+}
+
+void WriteLotChanges(const std::vector<LotChange>& changes) {
+  store::RecordBytes<store::LotRecord> bytes;
+  for (const LotChange& c : changes)
+    if (!store::EncodeRecord(c.record, bytes)) store::RangeFail(Session.pursale.name);
+  for (const LotChange& c : changes) store::WriteRecord(Session.pursale, c.recNo, c.record);
 }
 
 std::string Padded(const std::string& text, int width) {

@@ -3,8 +3,10 @@
 // that keeps a walk along a damaged chain from running for ever.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
+#include "store/records.h"
 
 namespace holdings {
 
@@ -36,10 +38,29 @@ void ReopenPurSale();
 // Closes whichever of the two is open.
 void CloseSessionFiles();
 
-// Counts one more record of a chain walk in "pursale.dat". A chain longer
-// than the file loops: the user is told and false is returned, and the
-// caller ends its operation.
-bool ChainStep(int& steps);
+// The guards: each returns false after it has told the user and dropped
+// what the operation wrote; the caller then ends the operation.
+//
+// One more record, at, of a chain walk in "pursale.dat": false when at is
+// outside the file or the walk has gone on longer than the file (a loop).
+bool ChainStep(int& steps, int at);
+// The header count of the session's "pursale.dat" or "portmas.dat", when it
+// matches the file.
+bool LotCount(int& count);
+bool HoldingCount(int& count);
+// Whether adding more records fit in f under the 16-bit record numbers.
+bool Room(platform::RecordFile& f, long adding, const std::string& file);
+// A data-level problem: the message, a key, and the operation dropped.
+void EndForDamage(const std::string& file, const std::string& reason);
+
+// A record of "pursale.dat" to be written, worked out before any is.
+struct LotChange {
+  int recNo = 0;
+  store::LotRecord record;
+};
+// Writes them in order, once every one is known to fit its fields (a value a
+// 6-byte real cannot hold ends the program before the first write).
+void WriteLotChanges(const std::vector<LotChange>& changes);
 
 // Text blank-padded or cut to width.
 std::string Padded(const std::string& text, int width);

@@ -2,6 +2,7 @@
 // record date is restated in post-split shares. Money amounts and volumes
 // never change; a split recorded twice is applied twice.
 #include <string>
+#include <vector>
 
 #include "holdings/corrections.h"
 #include "holdings/session.h"
@@ -47,31 +48,34 @@ bool EnterSplit(Split& s) {
   }
 }
 
-// Lots and sales of one holding; false when a chain loops.
-bool SplitHolding(int firstLot, double ratio, double recordKey) {
+// Lots and sales of one holding of symbol, restated, into changes; false
+// when a chain is damaged (the user has been told).
+bool SplitHolding(int firstLot, const std::string& symbol, double ratio, double recordKey,
+                  std::vector<LotChange>& changes) {
   int steps = 0;
   store::LotRecord lot;
   for (int at = firstLot; at != 0; at = lot.lotLink) {
-    if (!ChainStep(steps)) return false;
+    if (!ChainStep(steps, at)) return false;
     store::ReadRecord(Session.pursale, at, lot);
+    if (lot.symbol != symbol) return EndForDamage("pursale.dat", "ticker missmatch"), false;
     double sold = 0;
     store::LotRecord sale;
     for (int s = lot.saleLink; s != 0; s = sale.saleLink) {
-      if (!ChainStep(steps)) return false;
+      if (!ChainStep(steps, s)) return false;
       store::ReadRecord(Session.pursale, s, sale);
+      if (sale.symbol != symbol) return EndForDamage("pursale.dat", "ticker missmatch"), false;
       if (ui::DateKey(sale.month, sale.day, sale.year) < recordKey) {
         sale.shares = store::RoundToReal6(sale.shares * ratio);
-        store::WriteRecord(Session.pursale, s, sale);
+        changes.push_back({s, sale});
       }
       sold += sale.shares;
     }
-    store::ReadRecord(Session.pursale, at, lot);
     if (ui::DateKey(lot.month, lot.day, lot.year) < recordKey) {
       lot.shares = store::RoundToReal6(lot.shares * ratio);
       lot.dividend = lot.dividend / ratio;
     }
     lot.balance = lot.shares - sold;
-    store::WriteRecord(Session.pursale, at, lot);
+    changes.push_back({at, lot});
   }
   return true;
 }
@@ -86,15 +90,11 @@ void DividePrices(store::HistoryRecord& h, int from, int to, double ratio) {
 
 // The weekly prices on or before the record week; the ring's newest week is
 // in slot lastWeek mod 100, and the year before fills the slots above it.
-void SplitHistory(int historyRec, const Split& s, double ratio) {
+void SplitHistory(store::HistoryRecord& h, const Split& s, double ratio) {
   int weekYear = 0, week = 0;
   ui::WeekOfYear(s.month, s.day, s.year, weekYear, week);
   int recordWeek = weekYear * 100 + week;
   int slot = week == 53 ? 52 : week;
-  platform::RecordFile f;
-  platform::Reset(f, store::FileNames[store::StkHisDat], store::RecordSize<store::HistoryRecord>);
-  store::HistoryRecord h;
-  store::ReadRecord(f, historyRec, h);
   int last = h.lastWeek;
   int newest = last % 100;
   if (last <= recordWeek) {
@@ -107,8 +107,42 @@ void SplitHistory(int historyRec, const Split& s, double ratio) {
       DividePrices(h, newest + 1, slot, ratio);
     }
   }
-  store::WriteRecord(f, historyRec, h);
-  platform::Close(f);
+}
+
+// Every lot and sale of the symbol's holdings, restated, and its history:
+// all worked out and checked before the first is written, so a damaged chain
+// or a value too large for the file changes nothing.
+void ApplySplit(const PickedSecurity& picked, const Split& s) {
+  double ratio = s.x / s.y;
+  double recordKey = ui::DateKey(s.month, s.day, s.year);
+  ReopenPortMas();
+  ReopenPurSale();
+  std::vector<LotChange> changes;
+  for (int h = picked.recNo; h < picked.recNo + picked.groupSize; ++h) {
+    store::SecurityRecord holding;
+    store::ReadRecord(Session.portmas, h, holding);
+    if (!SplitHolding(holding.firstLot, Session.symbol, ratio, recordKey, changes)) return;
+  }
+  platform::RecordFile history;
+  store::HistoryRecord h;
+  if (picked.historyRec != 0) {
+    platform::Reset(history, store::FileNames[store::StkHisDat], store::RecordSize<store::HistoryRecord>);
+    if (picked.historyRec < 1 || picked.historyRec >= platform::FileSize(history)) {
+      platform::Close(history);
+      return EndForDamage("stkhis.dat", "a link out of range");
+    }
+    store::ReadRecord(history, picked.historyRec, h);
+    if (h.lastWeek < 0 || h.lastWeek % 100 > store::WeekSlots + 1) {
+      platform::Close(history);
+      return EndForDamage("stkhis.dat", "a wrong week");
+    }
+    SplitHistory(h, s, ratio);
+  }
+  WriteLotChanges(changes);
+  if (picked.historyRec != 0) {
+    store::WriteRecord(history, picked.historyRec, h);
+    platform::Close(history);
+  }
 }
 
 }  // namespace
@@ -116,7 +150,6 @@ void SplitHistory(int historyRec, const Split& s, double ratio) {
 void RecordStockSplit() {
   PickedSecurity picked;
   if (!PickSessionSecurity(kTitle, picked)) return;
-  auto& [firstLot, historyRec, firstIncome, recNo, groupSize] = picked;
 
   ui::SetScheme(3);
   platform::ClrScr();
@@ -129,16 +162,7 @@ void RecordStockSplit() {
   Split s;
   if (!EnterSplit(s)) return;
 
-  double ratio = s.x / s.y;
-  double recordKey = ui::DateKey(s.month, s.day, s.year);
-  ReopenPortMas();
-  ReopenPurSale();
-  for (int h = recNo; h < recNo + groupSize; ++h) {
-    store::SecurityRecord holding;
-    store::ReadRecord(Session.portmas, h, holding);
-    if (!SplitHolding(holding.firstLot, ratio, recordKey)) return;
-  }
-  if (historyRec != 0) SplitHistory(historyRec, s, ratio);
+  ApplySplit(picked, s);
 }
 
 }  // namespace holdings

@@ -290,4 +290,14 @@ void ShowFileError(const std::string& fileName, const std::string& reason) {
   platform::Write("ERROR ON FILE " + fileName.substr(0, 20) + "DUE TO " + reason.substr(0, 20));
 }
 
+void ShowFileFull(const std::string& fileName) {
+  SetScheme(4);
+  platform::ClrScr();
+  platform::WriteAt(10, 10, "The file " + fileName + " is full: it holds the most records it can.");
+  platform::WriteAt(10, 12, "Nothing was recorded.  Purge Obsolete Data in the File Maintenance");
+  platform::WriteAt(10, 13, "menu makes room by removing the holdings you no longer need.");
+  platform::WriteAt(27, 16, "Press Any Key To Continue");
+  ReadKeyPress();
+}
+
 }  // namespace ui
