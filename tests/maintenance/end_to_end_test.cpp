@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "check/check.h"
 #include "data_set.h"
+#include "support/data_set.h"
 #include "support/support.h"
 
 using maintenance_test::SetOf;
@@ -170,6 +172,58 @@ TEST(Maintenance, ADamagedDirectoryFileIsNamedAndRestoreIsReached) {
   EXPECT_TRUE(Shows(screens[0], "portdir.dat is damaged: 0 records instead of 1")) << screens[0];
   EXPECT_EQ(SetOf(data, "dat"), SetOf(data, "bak"));
   EXPECT_NE(SetOf(data, "dat")["portdir"].find("GOOD"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A set whose first holding names portfolio 31: whole files with the right
+// counts, but not sound.
+void Unsettle(const TempDir& data) {
+  std::string bytes = testing_support::ReadFile(data.File("portmas.dat"));
+  bytes[39 + 11] = 31;
+  WriteFile(data.File("portmas.dat"), bytes);
+}
+
+// A damaged set was once copied over the good backups at the next start,
+// before Restore could be chosen.
+TEST(StartUp, AnUnsoundSetIsShownAndNotBackedUp) {
+  TempDir data;
+  holdings_test::GenerateDataSet(data.path, 5, 12);
+  ASSERT_EQ(RunProgram("tallimer", data.path, ReturnToDos).status, 0);
+  const auto good = SetOf(data, "dat");
+  Unsettle(data);
+
+  // Seen and left as it is: the run goes on, and the backups stay good.
+  auto r = RunProgram("tallimer", data.path, "<Screen>" + AnyKey + LeaveMaintenance + ReturnToDos);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto screens = Screens(r.screens);
+  ASSERT_GE(screens.size(), 1u);
+  EXPECT_TRUE(Shows(screens[0], "are damaged:")) << screens[0];
+  EXPECT_TRUE(Shows(screens[0], "portmas.dat record 1: portfolio 31 is not in the directory")) << screens[0];
+  EXPECT_TRUE(Shows(screens[0], "1 fault in all.")) << screens[0];
+  EXPECT_EQ(SetOf(data, "bak"), good);
+
+  // Restore from the menu it leads to: the good set is back and backed up.
+  r = RunProgram("tallimer", data.path, AnyKey + Item(5) + "y" + LeaveMaintenance + ReturnToDos);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(SetOf(data, "dat"), good);
+  EXPECT_EQ(SetOf(data, "bak"), good);
+}
+
+// A run that ends while the security menu waits (here the key script runs
+// out) keeps the purchase it completed, and the set is sound.
+TEST(StartUp, AnEndAtAKeyWaitKeepsWhatWasDone) {
+  TempDir data;
+  holdings_test::WriteFreshSet(data.path);
+  auto r = RunProgram("tallimer", data.path,
+                      Item(2) + Item(1) + "ibm<Enter>Intl Business<Enter>y1<Enter>10<Enter>89<Enter>500<Enter>5<Enter>"
+                                          "10<Enter>1<Enter>y");
+  ASSERT_EQ(r.status, 99) << r.err;
+  EXPECT_EQ(holdings_test::ReadAll<store::LotRecord>(data.File("pursale.dat")).size(), 2u);
+  EXPECT_TRUE(check::CheckDataSet(data.Dos()).Sound());
+  EXPECT_FALSE(fs::exists(data.File("tallimer.jnl")));
 }
 
 }  // namespace
