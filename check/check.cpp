@@ -4,12 +4,15 @@
 // record so that a looped or shared chain is a fault, not a hang.
 #include "check/check.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/paths.h"
+#include "store/counted_string.h"
 #include "store/records.h"
 
 namespace check {
@@ -17,13 +20,35 @@ namespace {
 
 constexpr double kShareTolerance = 0.001;
 
+// Of a price history the check needs only what links and counts: its symbol
+// and, in the header, the record count.
+struct HistoryHead {
+  std::string symbol;
+  int16_t lastWeek = 0;
+};
+
+int HeaderCount(const HistoryHead& h) { return h.lastWeek; }
+size_t SizeOf(const HistoryHead&) { return store::RecordSize<store::HistoryRecord>; }
+void Decode(const uint8_t* in, HistoryHead& h) {
+  h.symbol = store::DecodeCountedString(in, store::SymbolLength);
+  h.lastWeek = static_cast<int16_t>(in[1259] | in[1260] << 8);
+}
+
+template <class R> size_t SizeOf(const R&) { return store::RecordSize<R>; }
+template <class R> void Decode(const uint8_t* in, R& r) {
+  store::RecordBytes<R> bytes;
+  std::copy(in, in + bytes.size(), bytes.begin());
+  store::DecodeRecord(bytes, r);
+}
+
 struct Checker {
   std::string path;  // DOS directory ending in "\"
   CheckResult result;
 
   void Fault(const std::string& text) { result.faults.push_back(text); }
 
-  // Reads file name whole; false (with a fault) when it cannot be read.
+  // Reads file name whole, in one transfer, and decodes its records; false
+  // (with a fault) when it cannot be read.
   template <class R> bool Load(const char* name, std::vector<R>& records) {
     records.clear();
     std::string host = platform::HostPath(path + name);
@@ -32,27 +57,27 @@ struct Checker {
       Fault(std::string(name) + ": missing or unreadable");
       return false;
     }
-    store::RecordBytes<R> bytes;
-    long whole = 0, rest = 0;
-    for (;;) {
-      size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-      if (got == bytes.size()) {
-        R r;
-        store::DecodeRecord(bytes, r);
-        records.push_back(r);
-        ++whole;
-      } else {
-        rest = static_cast<long>(got);
-        break;
+    // Decoded as it streams in, so the largest file never sits in memory twice.
+    const size_t size = SizeOf(R{});
+    std::vector<uint8_t> buffer(std::max<size_t>(size, 1 << 16) + size);
+    size_t held = 0, total = 0;
+    for (size_t got; (got = std::fread(buffer.data() + held, 1, buffer.size() - held, f)) > 0;) {
+      held += got;
+      total += got;
+      size_t at = 0;
+      for (; held - at >= size; at += size) {
+        records.emplace_back();
+        Decode(buffer.data() + at, records.back());
       }
+      std::copy(buffer.begin() + static_cast<long>(at), buffer.begin() + static_cast<long>(held), buffer.begin());
+      held -= at;
     }
     bool readError = std::ferror(f) != 0;
     std::fclose(f);
     if (readError) Fault(std::string(name) + ": read error");
-    if (rest != 0)
-      Fault(std::string(name) + ": " + std::to_string(whole * store::RecordSize<R> + rest) +
-            " bytes is not a whole number of " + std::to_string(store::RecordSize<R>) +
-            "-byte records");
+    if (held != 0)
+      Fault(std::string(name) + ": " + std::to_string(total) + " bytes is not a whole number of " +
+            std::to_string(size) + "-byte records");
     return true;
   }
 
@@ -63,7 +88,7 @@ struct Checker {
       Fault(std::string(name) + ": no header record");
       return 0;
     }
-    int count = store::HeaderCount(records[0]);
+    int count = HeaderCount(records[0]);
     int present = static_cast<int>(records.size()) - 1;
     if (count != present)
       Fault(std::string(name) + ": header count " + std::to_string(count) + ", but the file holds " +
@@ -205,7 +230,7 @@ void CheckIncome(Checker& c, const std::vector<store::IncomeRecord>& incomes, in
 void CheckHoldings(Checker& c, int portfolioCount) {
   std::vector<store::SecurityRecord> holdings;
   std::vector<store::LotRecord> lots;
-  std::vector<store::HistoryRecord> histories;
+  std::vector<HistoryHead> histories;
   std::vector<store::IncomeRecord> incomes;
   bool haveHoldings = c.Load("portmas.dat", holdings);
   int holdingCount = haveHoldings ? c.HeadedCount("portmas.dat", holdings) : 0;
