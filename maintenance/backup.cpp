@@ -96,7 +96,8 @@ void ConfirmBackup() {
   platform::WriteLn(indent + "You have selected the BACKUP DATABASE FILES option.");
   platform::WriteLn(indent + "W A R N I N G:  This option will overwrite existing");
   platform::WriteLn(indent + "backup  data files  on your  current database path:");
-  platform::WriteLn(indent + "(" + store::DatabasePath + ")");
+  platform::WriteGlyphs(indent + "(" + store::DatabasePath + ")");
+  platform::WriteLn();
   ui::SetScheme(4);
   platform::WriteAt(15, 14, "Do you wish to proceed (Y/N)?");
   for (;;) {

@@ -45,7 +45,8 @@ void ChangeDatabasePath() {
   }
   ui::SetScheme(1);
   platform::GotoXY(20, 15);
-  platform::WriteLn(store::DatabasePath);
+  platform::WriteGlyphs(store::DatabasePath);
+  platform::WriteLn();
   store::SetFileNames();
   store::PrefixFileNames();
   OpenAndCheck();

@@ -46,10 +46,12 @@ void ConfirmInitialize(bool& proceed) {
   platform::GotoXY(1, 10);
   const std::string indent(17, ' ');
   if (proceed) {
-    platform::WriteLn(indent + "Data files already exist on " + store::DatabasePath);
+    platform::WriteGlyphs(indent + "Data files already exist on " + store::DatabasePath);
+    platform::WriteLn();
     platform::WriteLn(indent + "If you continue these files will be overwritten.");
   } else {
-    platform::WriteLn(indent + "Data files do NOT currently exist on " + store::DatabasePath);
+    platform::WriteGlyphs(indent + "Data files do NOT currently exist on " + store::DatabasePath);
+    platform::WriteLn();
     platform::WriteLn(indent + "If you continue new files will be created.");
   }
   platform::WriteAt(18, 14, "Do you wish to continue (Y/N) ? ");

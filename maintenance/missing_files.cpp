@@ -29,7 +29,8 @@ void ShowMissingFilesWarning() {
   platform::WriteAt(33, 1, "W A R N I N G");
   ui::SetScheme(4);
   platform::GotoXY(1, 5);
-  platform::WriteLn(std::string(5, ' ') + "Portfolio data files are not present on: " + store::DatabasePath);
+  platform::WriteGlyphs(std::string(5, ' ') + "Portfolio data files are not present on: " + store::DatabasePath);
+  platform::WriteLn();
   platform::WriteLn(std::string(5, ' ') + "To avoid an error your next step should be one of the following:");
   platform::WriteLn();
   platform::WriteLn(std::string(30, ' ') + "Change Database Path    ");

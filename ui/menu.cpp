@@ -36,7 +36,7 @@ void DrawItem(int i, int count, int scheme) {
   ItemPosition(i, count, x, y);
   SetScheme(scheme);
   platform::GotoXY(x, y);
-  platform::Write(MenuBuffer.items[i].substr(0, kItemCapacity));
+  platform::WriteGlyphs(MenuBuffer.items[i].substr(0, kItemCapacity));  // stored names, byte for byte
 }
 
 void MoveBar(int& choice, int to, int count) {

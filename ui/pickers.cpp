@@ -83,7 +83,7 @@ void DrawPortfolio(int i, int count, bool selected, bool underCursor) {
   EntryPosition(i, count, x, y);
   SetScheme(selected ? 2 : (underCursor ? 4 : 1));
   platform::GotoXY(x, y);
-  platform::Write(store::Directory.names[i]);
+  platform::WriteGlyphs(store::Directory.names[i]);
   platform::GotoXY(x, y);
 }
 

@@ -440,4 +440,22 @@ TEST(ShowFileError, WritesOneLineAtTheCursorAndDoesNotWait) {
   EXPECT_EQ(platform::WhereY(), 3);
 }
 
+// Stored names reach the screen byte for byte as glyphs: a line feed,
+// carriage return, backspace or bell in a name once moved the cursor.
+TEST_F(Pickers, StoredNamesAreDrawnAsGlyphs) {
+  WriteHoldings({{1, 1}});
+  platform::RecordFile f;
+  platform::Reset(f, store::FileNames[store::PortMasDat], store::RecordSize<store::SecurityRecord>);
+  store::SecurityRecord s;
+  store::ReadRecord(f, 1, s);
+  s.name = Pad(std::string("A\nB\rC\bD\aE\x1b[2J"), 20);
+  store::WriteRecord(f, 1, s);
+  platform::Close(f);
+  int firstLot = 0, historyRec = 0, firstIncome = 0, recNo = 0, groupSize = 0;
+  std::string symbol, name;
+  StartScreen("<Screen>");
+  EXPECT_THROW(ui::PickSecurity(firstLot, historyRec, firstIncome, recNo, groupSize, symbol, name, "T"), OutOfKeys);
+  EXPECT_EQ(TextAt(30, 4, 13), "A\u25D9B\u266AC\u25D8D\u2022E\u2190[2J");
+}
+
 }  // namespace
