@@ -13,6 +13,7 @@
 #include "store/record_io.h"
 #include "ui/key_press.h"
 #include "ui/menu.h"
+#include "ui/report_setup.h"
 
 namespace ui {
 namespace {
@@ -102,8 +103,17 @@ void PickSecurity(int& firstLot, int& historyRec, int& firstIncome, int& recNo, 
   platform::RecordFile f;
   OpenHoldings(f);
   store::SecurityRecord s;
-  store::ReadRecord(f, 0, s);
-  int n = store::HeaderCount(s);
+  int n = 0;
+  if (!store::ReadHeaderCount<store::SecurityRecord>(f, n)) {  // a count past the file's end
+    platform::Close(f);
+    recNo = 0;
+    SetScheme(4);
+    platform::ClrScr();
+    platform::GotoXY(20, 12);
+    ShowFileError("portmas.dat", "a wrong record count");
+    WaitForKey();
+    return;
+  }
   if (n <= 0) {
     platform::Close(f);
     recNo = 0;

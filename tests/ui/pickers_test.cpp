@@ -458,4 +458,19 @@ TEST_F(Pickers, StoredNamesAreDrawnAsGlyphs) {
   EXPECT_EQ(TextAt(30, 4, 13), "A\u25D9B\u266AC\u25D8D\u2022E\u2190[2J");
 }
 
+// A count past the end of the file once ended the program with I/O error 100.
+TEST_F(Pickers, AWrongHoldingCountIsSaidAndNothingIsPicked) {
+  WriteHoldings({{1, 1}, {2, 1}});
+  platform::RecordFile f;
+  platform::Reset(f, store::FileNames[store::PortMasDat], store::RecordSize<store::SecurityRecord>);
+  store::WriteRecord(f, 0, store::SecurityHeader(5));
+  platform::Close(f);
+  int firstLot = 0, historyRec = 0, firstIncome = 0, recNo = -1, groupSize = 0;
+  std::string symbol, name;
+  StartScreen("x");
+  ui::PickSecurity(firstLot, historyRec, firstIncome, recNo, groupSize, symbol, name, "T");
+  EXPECT_EQ(recNo, 0);
+  EXPECT_EQ(TextAt(20, 12, 52), "ERROR ON FILE portmas.datDUE TO a wrong record count");
+}
+
 }  // namespace
