@@ -1,0 +1,140 @@
+// Running a case. The program runs in its own temporary directory with the
+// data set in a folder of it, the printer a file there and no extra DOS
+// drives, so that nothing it writes can land anywhere else.
+#include "fuzz/run.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/resource.h>
+
+#include "check/check.h"
+#include "platform/paths.h"
+#include "support/data_set.h"
+#include "support/support.h"
+
+namespace fuzz {
+namespace {
+
+constexpr int kAcceptedStatuses[] = {0, 99, 205, 255};  // DOS, script out, real too large, Ctrl-C
+constexpr rlim_t kCpuSecondsPerRun = 30;
+
+void NoExtraDrives() {
+  for (const char* d : {"A", "B", "D", "E", "F"}) unsetenv((std::string("TALLIMER_DRIVE_") + d).c_str());
+  unsetenv("TALLIMER_SCREEN_ATTRS");
+}
+
+// A run that loops without reading keys would hold the test until its time
+// out, with no seed to show for it. The program inherits this process's CPU
+// limit, so for the length of one run the limit is set a little above what
+// this process has used: a looping program gets SIGXCPU and an odd status.
+rlim_t CpuLimitForChild() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return static_cast<rlim_t>(use.ru_utime.tv_sec + use.ru_stime.tv_sec + 1) + kCpuSecondsPerRun;
+}
+
+testing_support::RunResult RunProgramLimited(const std::string& cwd, const std::string& script,
+                                             const std::string& dataDir) {
+  rlimit saved{};
+  getrlimit(RLIMIT_CPU, &saved);
+  rlimit limited = saved;
+  limited.rlim_cur = std::min(saved.rlim_max, CpuLimitForChild());
+  setrlimit(RLIMIT_CPU, &limited);
+  auto r = testing_support::RunProgram("tallimer", cwd, script, {dataDir},
+                                       {{"TALLIMER_PRINTER", cwd + "/printer.txt"}});
+  setrlimit(RLIMIT_CPU, &saved);
+  return r;
+}
+
+bool Accepted(int status) {
+  for (int s : kAcceptedStatuses)
+    if (status == s) return true;
+  return false;
+}
+
+bool SanitizerReport(const std::string& err) {
+  return err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos;
+}
+
+// The last dump that shows something: a run that ends clears the screen.
+std::vector<std::string> LastShownScreen(std::string log) {
+  for (;;) {
+    std::vector<std::string> rows = testing_support::LastScreen(log);
+    for (const std::string& r : rows)
+      if (r.find_first_not_of(' ') != std::string::npos) return rows;
+    size_t at = log.rfind("--- screen\n");
+    if (at == std::string::npos || at == 0) return rows;
+    log.resize(at);
+  }
+}
+
+unsigned Reached(const std::string& screens) {
+  unsigned bits = 0;
+  for (size_t i = 0; i < Landmarks().size(); ++i)
+    if (screens.find(Landmarks()[i].text) != std::string::npos) bits |= 1u << i;
+  return bits;
+}
+
+void Judge(Outcome& o) {
+  if (o.status == 126 || o.status == 127) {  // from the shell: no program to run
+    o.kind = "program not started";
+  } else if (SanitizerReport(o.err)) {
+    o.kind = "sanitizer report";
+  } else if (!Accepted(o.status)) {
+    o.kind = "exit status " + std::to_string(o.status);
+  } else if (!o.faults.empty()) {
+    o.kind = "unsound data set";
+  }
+  o.failure = o.kind;
+  if (!o.kind.empty() && !o.faults.empty() && o.kind != "unsound data set") o.failure += ", unsound data set";
+}
+
+}  // namespace
+
+const std::vector<Landmark>& Landmarks() {
+  static const std::vector<Landmark> marks = {
+      {"portfolio menu", "PORTFOLIO UPDATE MENU"},
+      {"portfolio name", "Enter the new portfolio name"},
+      {"security menu", "SECURITY UPDATE MENU"},
+      {"buy new", "Purchase a New Stock"},
+      {"purchase form", "ENTER DATE PURCHASED"},
+      {"sale form", "ENTER DATE SHARES SOLD"},
+      {"method question", "Do you wish to select specific shares"},
+      {"chosen lots", "Sell By Purchase Date"},
+      {"oversell", "YOU HAVE ATTEMPTED TO SELL MORE"},
+      {"dividend rate", "The Current Dividend Rate For"},
+      {"split", "Enter record date for stock split"},
+      {"file maintenance", "FILE MAINTENANCE MENU"},
+      {"change path", "CHANGE DATABASE PATH"},
+      {"backup question", "You have selected the BACKUP DATABASE FILES"},
+      {"initialise question", "Do you wish to continue (Y/N)"},
+      {"restore question", "YOU HAVE SELECTED RESTORE BACKUPS"},
+      {"missing files", "Portfolio data files are not present"},
+  };
+  return marks;
+}
+
+void MakeDataSet(const Case& c, const std::string& hostDir) {
+  if (c.symbols == 0) holdings_test::WriteFreshSet(hostDir);
+  else holdings_test::GenerateDataSet(hostDir, c.seed, c.symbols, c.portfolios);
+}
+
+Outcome RunCase(const Case& c, int markEvery) {
+  NoExtraDrives();
+  testing_support::TempDir dir;
+  const std::string data = dir.File("data");
+  std::filesystem::create_directory(data);
+  MakeDataSet(c, data);
+  auto r = RunProgramLimited(dir.path, ToScript(c.keys, markEvery), data);
+  Outcome o;
+  o.status = r.status;
+  o.err = r.err;
+  o.lastScreen = LastShownScreen(r.screens);
+  o.reached = Reached(r.screens);
+  o.faults = check::CheckDataSet(platform::DosFromHost(data)).faults;
+  Judge(o);
+  return o;
+}
+
+}  // namespace fuzz
