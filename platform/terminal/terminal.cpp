@@ -174,6 +174,14 @@ bool Start(std::string& error) {
     error = "cannot use this terminal (is TERM set?)";
     return false;
   }
+  // A terminal that cannot place the cursor would show one line and scroll
+  // on; it is refused as a missing terminal is.
+  const char* cup = tigetstr("cup");
+  if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) {
+    endwin();
+    error = "cannot use this terminal (is TERM set?)";
+    return false;
+  }
   gTerminal.up = true;
   raw();
   noecho();
