@@ -1,7 +1,9 @@
 // Start-up and every way out: the front end is chosen from the environment,
-// and whatever ends the run restores the terminal first.
+// and whatever ends the run restores the terminal first. Also when the
+// virtual screen is shown while the program works (the clock of Pulse).
 #include "platform/platform.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,15 @@ namespace platform {
 namespace {
 
 Frontend* gFrontend = nullptr;
+bool gChanged = false;              // the screen changed since it was last shown
+long gShownAt = -1000 * QuietMs;    // clock reading at the last showing
+long gTestClock = -1;
+
+long NowMs() {
+  if (gTestClock >= 0) return gTestClock;
+  auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
 
 void OnFatalSignal(int sig) {
   Shutdown();
@@ -40,6 +51,24 @@ Frontend* CurrentFrontend() {
 }
 
 void SetFrontend(Frontend* fe) { gFrontend = fe; }
+
+void ScreenWritten() {
+  gChanged = true;
+  if (gFrontend && NowMs() - gShownAt >= QuietMs) gFrontend->Present();
+}
+
+void ScreenShown() {
+  gChanged = false;
+  gShownAt = NowMs();
+}
+
+bool ScreenChangedSinceShown() { return gChanged; }
+
+void SetClockForTest(long ms) { gTestClock = ms; }
+
+void Pulse() {
+  if (gChanged && gFrontend && NowMs() - gShownAt >= PulseMs) gFrontend->Present();
+}
 
 bool Start(std::string& error) {
   const char* keys = std::getenv("TALLIMER_KEYS");

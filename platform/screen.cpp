@@ -1,10 +1,13 @@
-// The virtual text screen every screen draws on; the front ends only show it.
+// The virtual text screen every screen draws on; the front ends only show it,
+// and are told of every change so that progress shows while the program works.
 #include "platform/screen.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/frontend.h"
 
 namespace platform {
 namespace {
@@ -74,6 +77,26 @@ std::string FixedDigits(double value, int decimals) {
 
 bool OnScreen(int x, int y) { return x >= 1 && x <= ScreenCols && y >= 1 && y <= ScreenRows; }
 
+void PutGlyph(unsigned char c) {
+  gChars[gY - 1][gX - 1] = c;
+  gAttrs[gY - 1][gX - 1] = static_cast<unsigned char>(gAttr);
+  ++gCellsWritten;
+  if (gX == ScreenCols)
+    NewLine();
+  else
+    ++gX;
+}
+
+void PutChar(unsigned char c) {
+  switch (c) {
+    case '\r': gX = 1; return;
+    case '\n': NewLine(); return;
+    case '\b': if (gX > 1) --gX; return;
+    case 7: return;  // the bell goes through the speaker, not the screen
+    default: PutGlyph(c); return;
+  }
+}
+
 }  // namespace
 
 void TextColor(int colour) { gAttr = (gAttr & 0x70) | (colour & 0x8F); }
@@ -86,6 +109,7 @@ void ClrScr() {
   std::memset(gAttrs, gAttr, sizeof gAttrs);
   gCellsWritten += ScreenRows * ScreenCols;
   gX = gY = 1;
+  ScreenWritten();
 }
 
 void ClrEol() {
@@ -93,6 +117,7 @@ void ClrEol() {
     gChars[gY - 1][x - 1] = ' ';
     gAttrs[gY - 1][x - 1] = static_cast<unsigned char>(gAttr);
   }
+  ScreenWritten();
 }
 
 void GotoXY(int x, int y) {
@@ -106,35 +131,30 @@ int WhereX() { return gX; }
 int WhereY() { return gY; }
 
 void WriteChar(unsigned char c) {
-  switch (c) {
-    case '\r': gX = 1; return;
-    case '\n': NewLine(); return;
-    case '\b': if (gX > 1) --gX; return;
-    case 7: return;  // the bell goes through the speaker, not the screen
-    default: break;
-  }
-  gChars[gY - 1][gX - 1] = c;
-  gAttrs[gY - 1][gX - 1] = static_cast<unsigned char>(gAttr);
-  ++gCellsWritten;
-  if (gX == ScreenCols)
-    NewLine();
-  else
-    ++gX;
+  PutChar(c);
+  ScreenWritten();
 }
 
 void Write(std::string_view text) {
-  for (char c : text) WriteChar(static_cast<unsigned char>(c));
+  for (char c : text) PutChar(static_cast<unsigned char>(c));
+  ScreenWritten();
+}
+
+void WriteGlyphs(std::string_view text) {
+  for (char c : text) PutGlyph(static_cast<unsigned char>(c));
+  ScreenWritten();
 }
 
 void WriteAt(int x, int y, std::string_view text) {
   GotoXY(x, y);
-  Write(text);
+  WriteGlyphs(text);
 }
 
 void WriteLn(std::string_view text) {
-  Write(text);
-  WriteChar('\r');
-  WriteChar('\n');
+  for (char c : text) PutChar(static_cast<unsigned char>(c));
+  PutChar('\r');
+  PutChar('\n');
+  ScreenWritten();
 }
 
 std::string FormatInt(long value, int width) {

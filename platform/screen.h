@@ -29,7 +29,10 @@ int WhereY();
 void Write(std::string_view text);
 void WriteLn(std::string_view text = {});
 void WriteChar(unsigned char c);
-void WriteAt(int x, int y, std::string_view text);  // GotoXY, then Write
+// Teletype output in which every byte is its code page 437 glyph, so text
+// read from the data files (a stored 7, 8, 10 or 13) never moves the cursor.
+void WriteGlyphs(std::string_view text);
+void WriteAt(int x, int y, std::string_view text);  // GotoXY, then WriteGlyphs
 
 // Formatted numbers as the original's write: right-aligned in width, wider
 // values take the room they need.

@@ -21,6 +21,7 @@ struct Headless final : Frontend {
   bool testMode = false;
   std::vector<std::pair<int, int>> tones;
   std::vector<long> cellsAtKeyReads;
+  int presents = 0;
 
   void DumpToLog() {
     if (logPath.empty()) return;
@@ -38,8 +39,15 @@ struct Headless final : Frontend {
     return false;
   }
 
+  // Nothing to draw: the log takes the screen when a script asks for it.
+  void Present() override {
+    ++presents;
+    ScreenShown();
+  }
+
   unsigned char NextKey() override {
     cellsAtKeyReads.push_back(CellsWritten());
+    Present();
     for (;;) {
       if (keys.empty()) {
         if (testMode) throw OutOfKeys();
@@ -104,6 +112,7 @@ void StartForTest() {
   gHeadless.keys.clear();
   gHeadless.tones.clear();
   gHeadless.cellsAtKeyReads.clear();
+  gHeadless.presents = 0;
   gHeadless.logPath.clear();
   gHeadless.testMode = true;
   SetFrontend(&gHeadless);
@@ -129,5 +138,6 @@ int KeysLeft() {
 
 std::vector<std::pair<int, int>>& Tones() { return gHeadless.tones; }
 std::vector<long>& CellsAtKeyReads() { return gHeadless.cellsAtKeyReads; }
+int& Presents() { return gHeadless.presents; }
 
 }  // namespace platform::headless

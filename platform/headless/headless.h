@@ -27,6 +27,7 @@ void QueueRaw(const std::vector<int>& keys);
 int KeysLeft();
 std::vector<std::pair<int, int>>& Tones();      // (hz, ms) sounded so far
 std::vector<long>& CellsAtKeyReads();           // CellsWritten() at each key read
+int& Presents();                                // times the screen was shown (key reads too)
 void DumpScreen(std::string& out, bool withAttrs);
 
 }  // namespace platform::headless

@@ -49,7 +49,9 @@ struct Terminal final : Frontend {
     refresh();
   }
 
-  void Present() {
+  void Present() override {
+    if (!up) return;  // after the end of the run nothing more is drawn
+    ScreenShown();
     int rows, cols;
     getmaxyx(stdscr, rows, cols);
     tooSmall = rows < ScreenRows || cols < ScreenCols;

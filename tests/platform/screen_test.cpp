@@ -1,6 +1,8 @@
 // The virtual text screen: teletype output, formatted numbers, line entry.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "support/support.h"
@@ -74,6 +76,42 @@ TEST(Screen, FormatsNumbersAsTheOriginalWrite) {
   EXPECT_EQ(platform::FormatInt(7, 2), " 7");
   EXPECT_EQ(platform::FormatInt(123, 2), "123");
   EXPECT_EQ(platform::FormatInt(-4), "-4");
+}
+
+TEST(Screen, PositionedAndGlyphTextDrawsEveryByteAsItsGlyph) {
+  StartScreen();
+  // A name read from a file may hold a bell, backspace, line feed, carriage
+  // return or escape: drawn, none of them may move the cursor.
+  const std::string stored("a\x07\x08\n\r\x1b\0b", 8);
+  platform::WriteAt(5, 3, stored);
+  for (size_t i = 0; i < stored.size(); ++i)
+    EXPECT_EQ(platform::CharAt(5 + static_cast<int>(i), 3), static_cast<unsigned char>(stored[i])) << i;
+  EXPECT_EQ(TextAt(5, 3, 8), "a\u2022\u25D8\u25D9\u266A\u2190 b");
+  EXPECT_EQ(platform::WhereX(), 13);
+  EXPECT_EQ(platform::WhereY(), 3);
+  EXPECT_EQ(Row(4), std::string(80, ' '));
+
+  platform::GotoXY(79, 6);
+  platform::WriteGlyphs("x\ny");  // wraps at column 80 as Write does
+  EXPECT_EQ(TextAt(79, 6, 2), "x\u25D9");
+  EXPECT_EQ(TextAt(1, 7, 1), "y");
+
+  platform::GotoXY(1, 9);
+  platform::Write("ab\b\bc");  // the line editor's control characters still work
+  EXPECT_EQ(TextAt(1, 9, 3), "cb ");
+}
+
+TEST(Screen, NoByteReachesTheTerminalAsAControlCharacter) {
+  // The terminal draws each cell as the Unicode form of its byte.
+  std::set<char32_t> seen;
+  for (int b = 0; b < 256; ++b) {
+    char32_t u = platform::Cp437ToUnicode(static_cast<unsigned char>(b));
+    EXPECT_TRUE(u >= 0x20 && u != 0x7F && !(u >= 0x80 && u < 0xA0)) << b;
+    if (b > 0) EXPECT_EQ(platform::UnicodeToCp437(u), b) << b;
+    seen.insert(u);
+  }
+  EXPECT_EQ(platform::Cp437ToUnicode(0), U' ');
+  EXPECT_EQ(seen.size(), 255u);  // only 0 and 32 look alike
 }
 
 TEST(ReadLine, EchoesEditsAndStopsAtCapacity) {
