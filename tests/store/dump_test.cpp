@@ -130,12 +130,11 @@ TEST(Dump, RecordsShowTextsAndRealsFaithfully) {
   EXPECT_NE(l.find("\"commission\":12.375,\"shares\":-3e+15,\"dividend\":0,\"balance\":100,"),
             std::string::npos)
       << l;
-  // The stored 0.1 is not 0.1; what is printed must read back to it exactly.
+  // The stored 0.1 is not 0.1, but 0.1 is what stores back to its bytes.
   size_t at = l.find("\"amount\":");
   ASSERT_NE(at, std::string::npos);
-  double amount = std::strtod(l.c_str() + at + 9, nullptr);
-  EXPECT_EQ(amount, RoundToReal6(0.1));
-  EXPECT_NE(amount, 0.1);
+  EXPECT_EQ(l.substr(at, 13), "\"amount\":0.1,") << l;
+  EXPECT_EQ(RoundToReal6(std::strtod(l.c_str() + at + 9, nullptr)), RoundToReal6(0.1));
 
   auto index_lines = LinesOf(r.out, "index.dat");
   ASSERT_EQ(index_lines.size(), 1u);
@@ -144,6 +143,39 @@ TEST(Dump, RecordsShowTextsAndRealsFaithfully) {
   close += ",3000]";
   EXPECT_EQ(index_lines[0], "{\"file\":\"index.dat\",\"record\":0,\"symbol\":\"DJIA\",\"name\":\"DOW\","
                             "\"close\":" + close + ",\"lastWeek\":9001}");
+}
+
+// Each weekly close of an index holds one case; the dump must print the
+// shortest decimal that stores back to the same 6 bytes.
+TEST(Dump, RealsPrintAsTheShortestDecimalThatStoresBack) {
+  struct Case {
+    double stored;
+    const char* printed;
+  } const cases[] = {
+      {68.45, "68.45"},   {0.1, "0.1"},       {1e-5, "1e-05"},     {0, "0"},
+      {-2500.75, "-2500.75"}, {-0.01, "-0.01"}, {5000, "5000"},    {3e15, "3e+15"},
+      {1.7e38, "1.7e+38"}, {123456.78, "123456.78"}, {-987654321.5, "-987654321.5"},
+      {1.0 / 3, "0.3333333333335"},  // a stored third needs 13 figures
+      {2.0 / 3, "0.666666666667"},
+  };
+  IndexRecord index;
+  index.symbol = "TEST";
+  index.name = "TABLE";
+  int week = 1;
+  for (const Case& c : cases) index.close[week++] = c.stored;
+  TempDir dir;
+  WriteInitialSet(dir);
+  testing_support::WriteFile(dir.File("index.dat"), Bytes(index));
+  auto r = Dump(dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto lines = LinesOf(r.out, "index.dat");
+  ASSERT_EQ(lines.size(), 1u);
+  std::string want = "\"close\":[";
+  for (const Case& c : cases) want += std::string(c.printed) + ",";
+  EXPECT_NE(lines[0].find(want), std::string::npos) << lines[0];
+  // Each printed text stores back to the bytes that were stored.
+  for (const Case& c : cases)
+    EXPECT_EQ(RoundToReal6(std::strtod(c.printed, nullptr)), RoundToReal6(c.stored)) << c.printed;
 }
 
 struct Damage {

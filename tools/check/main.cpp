@@ -1,24 +1,54 @@
 // tallimer-check [PATH]: checks the data set under PATH (the current
 // directory when absent) and prints one line of totals when it is sound, or
-// one line per fault. Exit status 0 sound, 1 faults found, 2 usage.
+// one line per fault. Exit status 0 sound, 1 faults found, 2 usage or a PATH
+// that cannot be named. Stored names reach the terminal escaped, never raw.
 #include <cstdio>
 #include <string>
 
 #include "check/check.h"
-#include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/screen.h"
+
+namespace {
+
+// A fault line as text a terminal shows without acting on it: control bytes
+// and 127 as \u001b and so on, other code page 437 bytes as their UTF-8 form,
+// the rule of tallimer-dump's JSON texts.
+std::string Printable(const std::string& cp437) {
+  std::string out;
+  for (char ch : cp437) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\u%04x", c);
+      out += esc;
+    } else if (c >= 0x80) {
+      out += platform::Cp437ToUtf8(c);
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
     std::fprintf(stderr, "usage: tallimer-check [PATH]\n");
     return 2;
   }
-  std::string path = argc == 2 ? platform::ArgumentToDos(argv[1]) : platform::GetDir();
+  std::string path = argc == 2 ? platform::ArgumentToDos(argv[1]) : platform::CurrentDirectoryDos();
+  if (path.empty()) {
+    std::fprintf(stderr, "tallimer-check: %s: %s\n", argc == 2 ? argv[1] : ".",
+                 "a name code page 437 cannot show, or the current directory no longer exists");
+    return 2;
+  }
   check::CheckResult r = check::CheckDataSet(path);
   if (r.Sound()) {
     std::printf("%s\n", r.Totals().c_str());
     return 0;
   }
-  for (const std::string& f : r.faults) std::printf("%s\n", f.c_str());
+  for (const std::string& f : r.faults) std::printf("%s\n", Printable(f).c_str());
   return 1;
 }

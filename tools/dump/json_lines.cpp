@@ -2,9 +2,14 @@
 #include "tools/dump/json_lines.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/screen.h"
+#include "store/real6.h"
 
 namespace dump {
 
@@ -60,7 +65,7 @@ std::string JsonText(const std::string& cp437) {
     if (c == '"' || c == '\\') {
       out += '\\';
       out += ch;
-    } else if (c < 0x20) {
+    } else if (c < 0x20 || c == 0x7F) {
       char esc[8];
       std::snprintf(esc, sizeof esc, "\\u%04x", c);
       out += esc;
@@ -74,9 +79,24 @@ std::string JsonText(const std::string& cp437) {
 }
 
 std::string JsonReal(double v) {
+  // The fewest significant digits that read back to the same stored real:
+  // the stored 68.45 is 68.44999999995343 as a double, but 68.45 encodes to
+  // its bytes. That decimal is then written as plainly as a double can be.
+  uint8_t stored[store::Real6Size], again[store::Real6Size];
+  if (store::EncodeReal6(v, stored)) {
+    char digits[64];
+    for (int n = 1; n <= 17; ++n) {
+      std::snprintf(digits, sizeof digits, "%.*g", n, v);
+      double shortest = std::strtod(digits, nullptr);
+      if (store::EncodeReal6(shortest, again) && std::memcmp(stored, again, sizeof stored) == 0) {
+        v = shortest;
+        break;
+      }
+    }
+  }
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("null");
+  return ec == std::errc() && std::isfinite(v) ? std::string(buf, end) : std::string("null");
 }
 
 std::string RecordLine(const std::string& file, long recNo, const store::PortfolioDirectory& r) {

@@ -1,6 +1,7 @@
 // One JSON object per record, with every field under its record-layout name:
-// reals in their shortest exact decimal form, texts as their counted
-// characters (code page 437 shown as UTF-8), weekly arrays as 52 slots.
+// reals as the shortest decimal that stores back to the same 6 bytes, texts
+// as their counted characters (code page 437 shown as UTF-8, control bytes
+// and 127 escaped), weekly arrays as 52 slots.
 #pragma once
 #include <string>
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/files.h"
 #include "platform/paths.h"
 #include "store/records.h"
 #include "tools/dump/json_lines.h"
@@ -27,9 +26,10 @@ bool Report(const std::string& file, const std::string& what) {
 }
 
 // The database path as the program takes its argument: a lone drive letter
-// gets its colon, anything else a closing backslash.
+// gets its colon, anything else a closing backslash. "" when the name cannot
+// be written in code page 437 or the current directory is gone.
 std::string DatabaseDir(int argc, char** argv) {
-  std::string dir = argc > 1 ? platform::ArgumentToDos(argv[1]) : platform::GetDir();
+  std::string dir = argc > 1 ? platform::ArgumentToDos(argv[1]) : platform::CurrentDirectoryDos();
   if (dir.size() == 1)
     dir += ':';
   else if (!dir.empty() && dir.back() != '\\')
@@ -95,6 +95,11 @@ int Run(int argc, char** argv) {
     return 2;
   }
   std::string dir = DatabaseDir(argc, argv);
+  if (dir.empty()) {
+    std::fprintf(stderr, "tallimer-dump: %s: %s\n", argc > 1 ? argv[1] : ".",
+                 "a name code page 437 cannot show, or the current directory no longer exists");
+    return 2;
+  }
   bool ok = DumpFile<store::PortfolioDirectory>(dir, "portdir.dat", Kind::Directory);
   ok = DumpFile<store::SecurityRecord>(dir, "portmas.dat", Kind::Headed) && ok;
   ok = DumpFile<store::LotRecord>(dir, "pursale.dat", Kind::Headed) && ok;
