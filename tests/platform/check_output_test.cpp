@@ -1,6 +1,6 @@
 // tallimer-check end to end on a set whose stored names hold terminal control
 // bytes: its lines name them escaped, so a symbol cannot retitle or clear the
-// user's terminal.
+// user's terminal. Both companions refuse a path code page 437 cannot name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +35,16 @@ TEST(CheckOutput, StoredNamesReachTheTerminalEscaped) {
   for (char ch : r.out) {
     auto c = static_cast<unsigned char>(ch);
     EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7F)) << "byte " << int{c} << " in " << r.out;
+  }
+}
+
+TEST(CheckOutput, APathCodePage437CannotNameIsRefused) {
+  TempDir dir;
+  for (const char* tool : {"tallimer-check", "tallimer-dump"}) {
+    auto r = RunProgram(tool, dir.path, "", {dir.File("\xE6\x97\xA5")});
+    EXPECT_EQ(r.status, 2) << tool;
+    EXPECT_EQ(r.out, "") << tool;
+    EXPECT_NE(r.err.find("code page 437 cannot show"), std::string::npos) << tool << r.err;
   }
 }
 

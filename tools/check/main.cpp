@@ -40,8 +40,10 @@ int main(int argc, char** argv) {
   }
   std::string path = argc == 2 ? platform::ArgumentToDos(argv[1]) : platform::CurrentDirectoryDos();
   if (path.empty()) {
-    std::fprintf(stderr, "tallimer-check: %s: %s\n", argc == 2 ? argv[1] : ".",
-                 "a name code page 437 cannot show, or the current directory no longer exists");
+    // The name itself is not echoed: it may hold the very bytes a terminal acts on.
+    std::fprintf(stderr, "tallimer-check: %s\n",
+                 argc == 2 ? "PATH has a name code page 437 cannot show, or the current directory is gone"
+                           : "the current directory is gone or has a name code page 437 cannot show");
     return 2;
   }
   check::CheckResult r = check::CheckDataSet(path);

@@ -96,8 +96,10 @@ int Run(int argc, char** argv) {
   }
   std::string dir = DatabaseDir(argc, argv);
   if (dir.empty()) {
-    std::fprintf(stderr, "tallimer-dump: %s: %s\n", argc > 1 ? argv[1] : ".",
-                 "a name code page 437 cannot show, or the current directory no longer exists");
+    // The name itself is not echoed: it may hold the very bytes a terminal acts on.
+    std::fprintf(stderr, "tallimer-dump: %s\n",
+                 argc > 1 ? "PATH has a name code page 437 cannot show, or the current directory is gone"
+                          : "the current directory is gone or has a name code page 437 cannot show");
     return 2;
   }
   bool ok = DumpFile<store::PortfolioDirectory>(dir, "portdir.dat", Kind::Directory);
