@@ -340,7 +340,7 @@ void MkDir(const std::string& dosName) {
   if (int r = TryMkDir(dosName)) IoFail(r, dosName);
 }
 
-std::string GetDir() { return DosFromHost("."); }
+std::string GetDir() { return CurrentDirectoryDos(); }
 
 void SetArgs(int argc, char** argv) {
   gArgc = argc;
