@@ -9,6 +9,7 @@
 
 #include "check/check.h"
 #include "data_set.h"
+#include "platform/paths.h"
 #include "support/data_set.h"
 #include "support/support.h"
 
@@ -224,6 +225,37 @@ TEST(StartUp, AnEndAtAKeyWaitKeepsWhatWasDone) {
   EXPECT_EQ(holdings_test::ReadAll<store::LotRecord>(data.File("pursale.dat")).size(), 2u);
   EXPECT_TRUE(check::CheckDataSet(data.Dos()).Sound());
   EXPECT_FALSE(fs::exists(data.File("tallimer.jnl")));
+}
+
+}  // namespace
+
+namespace {
+
+// "Initialize Database" on a path named on the command line that does not
+// exist yet once ended with I/O error 3; it makes the directory and parents.
+TEST(StartUp, InitialiseMakesAMissingDatabaseDirectory) {
+  TempDir top;
+  const std::string path = top.File("ann/ledgers/money");
+  auto r = RunProgram("tallimer", top.path, AnyKey + Item(3) + "y" + LeaveMaintenance + ReturnToDos, {path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(check::CheckDataSet(platform::DosFromHost(path)).Sound());
+  EXPECT_FALSE(fs::exists(top.File("ann/ledgers/moneyportdir.dat")));
+}
+
+// A directory named outside ASCII, typed at the path prompt, is the one on
+// the host, not a new one named with the code page 437 byte.
+TEST(Maintenance, ChangingToADirectoryNamedOutsideAscii) {
+  TempDir data, other;
+  maintenance_test::WriteSet(data, "dat", "HERE");
+  fs::create_directory(other.File("café"));
+  for (const char* name : {"portdir", "portmas", "pursale", "stkhis", "stkinc", "assets", "index"})
+    fs::copy_file(data.File(std::string(name) + ".dat"), other.File("café/" + std::string(name) + ".dat"));
+  auto r = RunProgram("tallimer", data.path,
+                      Item(8) + Item(1) + platform::DosFromHost(other.path) + "\\café<Enter>" + Item(2) + "y" +
+                          LeaveMaintenance + ReturnToDos);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(fs::directory_iterator(other.path)->path().filename().string(), "café");
+  EXPECT_TRUE(fs::exists(other.File("café/portdir.bak")));  // the set there was found and backed up
 }
 
 }  // namespace
