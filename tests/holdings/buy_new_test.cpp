@@ -95,7 +95,8 @@ TEST_F(BuyNew, ScreensOfThePurchase) {
 }
 
 TEST_F(BuyNew, SymbolAndNameAskedAgainUntilConfirmed) {
-  Run("<Enter>ibm<Enter><Enter>Wrong<Enter>nibm<Enter>Intl Business<Enter>Y" +
+  // A symbol of blanks is asked again: no picker could list it later.
+  Run("<Enter>   <Enter>ibm<Enter><Enter>Wrong<Enter>nibm<Enter>Intl Business<Enter>Y" +
           PurchaseKeys("1/2/03", "10", "1", "5", "0"),
       holdings::BuyNewSecurity);
   EXPECT_EQ(Holdings().at(1).name, Name("Intl Business"));
