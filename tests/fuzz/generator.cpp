@@ -40,7 +40,7 @@ void ChooseDataSet(Typist& t, Case& c) {
     return;
   }
   c.symbols = Chance(t, 0.6) ? Pick(t, 1, 8) : Pick(t, 9, 45);
-  c.portfolios = Chance(t, 0.25) ? 1 : Pick(t, 2, 6);
+  c.portfolios = Chance(t, 0.25) ? 1 : Chance(t, 0.9) ? Pick(t, 2, 6) : Pick(t, 25, 30);
   testing_support::TempDir dir;
   MakeDataSet(c, dir.path);
   t.book = ReadBook(dir.path);

@@ -26,10 +26,11 @@ bool LeaveForm(Typist& t) {
 
 int Folios(const Typist& t) { return static_cast<int>(t.book.folios.size()); }
 
-// A symbol of the book through the picker; its index in Symbols().
-int PickSecurity(Typist& t) {
+// A symbol of the book through the picker; its index in Symbols(). The first
+// is taken often, so that one holding gathers lots enough to page through.
+int PickSecurity(Typist& t, bool first = false) {
   int count = static_cast<int>(Symbols(t.book).size());
-  int s = Pick(t, 0, std::min(count, 2 * kPickerPage - 1) - 1);
+  int s = first || Chance(t, 0.35) ? 0 : Pick(t, 0, std::min(count, 2 * kPickerPage - 1) - 1);
   if (s < kPickerPage) {
     Item(t, s + 1);
   } else {
@@ -89,12 +90,13 @@ void BuyNew(Typist& t) {
   if (PurchaseForm(t, lot)) AddLot(t.book, symbol, portfolio, lot);
 }
 
-void BuyExisting(Typist& t) {
+// A purchase of a symbol held; with first, of the first symbol for portfolio 1.
+void BuyExisting(Typist& t, bool first = false) {
   Item(t, 2);
   if (NothingToPick(t)) return;
-  const std::string symbol = Symbols(t.book)[PickSecurity(t)];
+  const std::string symbol = Symbols(t.book)[PickSecurity(t, first)];
   int portfolio = 0;
-  if (Folios(t) >= 2) Item(t, portfolio = Pick(t, 1, Folios(t)));
+  if (Folios(t) >= 2) Item(t, portfolio = first || Chance(t, 0.5) ? 1 : Pick(t, 1, Folios(t)));
   BookLot lot;
   if (!PurchaseForm(t, lot)) return;
   if (portfolio == 0) AddLotTo(t.book, Group(t.book, symbol).front(), lot);
@@ -124,17 +126,31 @@ double SaleShares(Typist& t, double total) {
   }
 }
 
+constexpr int kLotsPerPage = 10;
+
+// Pages through the lot menu from page to target (0-based): "Next Page"
+// follows the page's lots, "Previous Page" comes after it when both are there.
+void TurnLotPages(Typist& t, int listed, int& page, int target) {
+  auto onPage = [&](int p) { return std::min(kLotsPerPage, listed - p * kLotsPerPage); };
+  auto hasNext = [&](int p) { return (p + 1) * kLotsPerPage < listed; };
+  for (; page < target; ++page) Item(t, onPage(page) + 1);
+  for (; page > target; --page) Item(t, onPage(page) + (hasNext(page) ? 2 : 1));
+}
+
 void ChosenLots(Typist& t, BookHolding& h, long dateKey, double shares) {
   std::vector<int> listed = SaleOrder(h);  // the menu keeps emptied lots
+  const int count = static_cast<int>(listed.size());
   double remaining = shares;
+  int page = 0;
   for (int guard = 0; remaining >= 0.001 && guard < 40; ++guard) {
     std::vector<int> open;
-    for (size_t i = 0; i < listed.size(); ++i)
-      if (h.lots[listed[i]].balance > 0.0005) open.push_back(static_cast<int>(i));
+    for (int i = 0; i < count; ++i)
+      if (h.lots[listed[i]].balance > 0.0005) open.push_back(i);
     if (open.empty()) return;
     int item = open[Pick(t, 0, static_cast<int>(open.size()) - 1)];
     BookLot& lot = h.lots[listed[item]];
-    Item(t, item + 1);
+    TurnLotPages(t, count, page, item / kLotsPerPage);
+    Item(t, item % kLotsPerPage + 1);
     double most = std::min(lot.balance, remaining), q = most;
     if (most >= 2 && Chance(t, 0.3)) SharesField(t, q = Pick(t, 1, Whole(most) - 1));
     else Key(t, key::Enter);  // the shown default: as many as the lot can give
@@ -169,7 +185,7 @@ void Sell(Typist& t) {
     return;
   }
   bool asked = LotsWithBalance(h) > 1 && total - shares > 1e-9;
-  bool byHand = asked && static_cast<int>(SaleOrder(h).size()) <= 10 && Chance(t, 0.5);
+  bool byHand = asked && Chance(t, 0.5);
   if (byHand) {
     Type(t, "yy");
     ChosenLots(t, h, dateKey, shares);
@@ -216,12 +232,15 @@ void SecurityScreens(Typist& t) {
   Item(t, 2);
   for (int i = Pick(t, 1, 5); i > 0; --i) {
     bool held = !t.book.holdings.empty();
-    switch (OneOf(t, {held ? 20 : 60, held ? 15 : 2, held ? 30 : 2, held ? 12 : 1, held ? 12 : 1, 1})) {
+    switch (OneOf(t, {held ? 20 : 60, held ? 15 : 2, held ? 30 : 2, held ? 12 : 1, held ? 12 : 1, held ? 2 : 0, 1})) {
       case 0: BuyNew(t); break;
       case 1: BuyExisting(t); break;
       case 2: Sell(t); break;
       case 3: DividendRate(t); break;
       case 4: StockSplit(t); break;
+      case 5:  // lots enough for a second page of the lots to sell from
+        for (int n = Pick(t, 8, 14); n > 0; --n) BuyExisting(t, true);
+        break;
       default: Noise(t, 6); break;
     }
   }

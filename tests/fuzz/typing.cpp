@@ -155,11 +155,13 @@ void MoneyField(Typist& t) {
 }
 
 double ShareCount(Typist& t) {
+  if (Chance(t, 0.005)) return kHugeShares;
   double whole = Chance(t, 0.8) ? Pick(t, 1, 300) : Pick(t, 1, 20000);
   return Chance(t, 0.8) ? whole : whole + Pick(t, 1, 7) / 8.0;
 }
 
 std::string SharesText(double shares) {
+  if (shares >= kHugeShares) return "1e38";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.3f", shares);
   std::string s = buf;

@@ -47,7 +47,9 @@ std::string FolioName(Typist& t);
 Date DateFields(Typist& t);
 void MoneyField(Typist& t);
 void SharesField(Typist& t, double shares);
-double ShareCount(Typist& t);      // a count to buy: whole mostly, sometimes eighths
+// Near the largest 6-byte real: a split or a purchase more can take it beyond.
+constexpr double kHugeShares = 1e38;
+double ShareCount(Typist& t);      // a count to buy: whole mostly, sometimes eighths or huge
 std::string SharesText(double shares);
 
 void RandomKey(Typist& t);         // any one of the keys the fuzzer knows, Ctrl-C aside
