@@ -1,113 +1,169 @@
-// Backup and restore of a data set with a 40 MB price history, against cp of
-// the same seven files. The counter vs_cp is the time of one backup (or
-// restore) over the time of one cp run; near 1 means disk speed.
+// Backup and restore of a data set with a 41 MB price history (the most
+// records a file can number), against cp of the same seven files. The counter
+// vs_cp is the time of one backup (or restore) over the time of one cp run;
+// near 1 means disk speed. vs_cp_sync measures against cp and a flush of the
+// copies, which the program's copies also get.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "maintenance/maintenance.h"
 #include "platform/headless/headless.h"
-#include "platform/paths.h"
 #include "store/file_set.h"
+#include "store/record_io.h"
+#include "support/cp_yardstick.h"
+#include "support/workspace.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+constexpr int kHistories = static_cast<int>(store::MaxRecords) - 1;
+constexpr int kOtherRecords = 199;  // data records of the other headed files
 
-constexpr long kHistoryBytes = 40L << 20;
-
-struct DataSet {
-  std::string dir;
-  DataSet() {
-    dir = (fs::temp_directory_path() / "tallimer-bench-backup").string();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (int id = store::PortDirDat; id <= store::IndexDat; ++id) {
-      long records = id == store::StkHisDat ? kHistoryBytes / store::RecordSizeOf(id) : 200;
-      if (id == store::PortDirDat) records = 1;
-      std::string bytes(static_cast<size_t>(records * store::RecordSizeOf(id)), '\0');
-      unsigned seed = static_cast<unsigned>(id);
-      for (char& c : bytes) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
-      std::FILE* f = std::fopen((dir + "/" + store::BareFileName(id)).c_str(), "wb");
-      std::fwrite(bytes.data(), 1, bytes.size(), f);
-      std::fclose(f);
-    }
-    store::DatabasePath = platform::DosFromHost(dir) + "\\";
-    store::SetFileNames();
-    store::PrefixFileNames();
-    platform::headless::StartForTest();
+template <class R> void WriteRecords(const std::string& path, const std::vector<R>& records) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) std::abort();
+  store::RecordBytes<R> bytes;
+  for (const R& r : records) {
+    if (!store::EncodeRecord(r, bytes)) std::abort();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
   }
-  ~DataSet() { fs::remove_all(dir); }
-};
+  if (std::fclose(f) != 0) std::abort();
+}
 
-DataSet& Data() {
-  static DataSet data;
+std::string Symbol(int i) {
+  std::string s = "S" + std::to_string(i);
+  s.resize(store::SymbolLength, ' ');
+  return s;
+}
+
+// Sound in shape, as a restore demands: header counts that match the files,
+// one portfolio. No holdings, so the lots and incomes are in no chain.
+void WriteSet(const std::string& dir) {
+  std::vector<store::HistoryRecord> histories{store::HistoryHeader(kHistories)};
+  for (int i = 1; i <= kHistories; ++i) {
+    store::HistoryRecord h;
+    h.symbol = Symbol(i);
+    h.lastWeek = 10452;
+    for (int w = 1; w <= store::WeekSlots; ++w) {
+      h.close[w] = 10 + (i * 7 + w) % 90;
+      h.high[w] = h.close[w] + 1;
+      h.low[w] = h.close[w] - 1;
+      h.volume[w] = 100 + w;
+    }
+    histories.push_back(h);
+  }
+  std::vector<store::LotRecord> lots{store::LotHeader(kOtherRecords)};
+  std::vector<store::IncomeRecord> incomes{store::IncomeHeader(kOtherRecords)};
+  std::vector<store::AssetRecord> assets{store::AssetHeader(kOtherRecords)};
+  std::vector<store::IndexRecord> indexes;
+  for (int i = 1; i <= kOtherRecords + 1; ++i) {
+    store::LotRecord lot;
+    lot.symbol = Symbol(i);
+    lot.month = 1;
+    lot.day = 2;
+    lot.year = 95;
+    lot.shares = 100;
+    lot.balance = 100;
+    lot.amount = 1000 + i;
+    store::IncomeRecord in;
+    in.symbol = Symbol(i);
+    in.month = 3;
+    in.day = 4;
+    in.year = 96;
+    in.amount = i;
+    store::AssetRecord a;
+    a.account = "ACCT-" + std::to_string(i);
+    a.description = std::string(store::DescriptionLength, ' ');
+    a.amount = 100.0 * i;
+    a.portfolio = 1;
+    store::IndexRecord x;
+    x.symbol = Symbol(i).substr(0, store::IndexSymbolLength);
+    x.name = Symbol(i) + std::string(store::NameLength - store::SymbolLength, ' ');
+    indexes.push_back(x);
+    if (i > kOtherRecords) break;
+    lots.push_back(lot);
+    incomes.push_back(in);
+    assets.push_back(a);
+  }
+  WriteRecords(dir + "/portdir.dat", std::vector{store::InitialDirectory()});
+  WriteRecords(dir + "/portmas.dat", std::vector{store::SecurityHeader(0)});
+  WriteRecords(dir + "/pursale.dat", lots);
+  WriteRecords(dir + "/stkhis.dat", histories);
+  WriteRecords(dir + "/stkinc.dat", incomes);
+  WriteRecords(dir + "/assets.dat", assets);
+  WriteRecords(dir + "/index.dat", indexes);
+}
+
+bench_support::Workspace& Data() {
+  static bench_support::Workspace data("tallimer-bench-backup");
+  static bool made = false;
+  if (!made) {
+    WriteSet(data.dir);
+    bench_support::UseWorkspace(data);
+    made = true;
+  }
   return data;
 }
 
-// One cp of the seven data files to their backups, as a user would type it.
-std::string CpCommand() {
-  std::string cmd = "cd '" + Data().dir + "'";
-  for (int id = store::PortDirDat; id <= store::IndexDat; ++id) {
-    std::string name = store::BareFileName(id);
-    cmd += " && cp " + name + " " + name.substr(0, name.size() - 3) + "bak";
-  }
-  return cmd;
+// The yardsticks, measured once: the best of a few runs.
+double CpSeconds(bool flushed) {
+  static double plain = bench_support::BestCpSeconds(Data().dir, false);
+  static double synced = bench_support::BestCpSeconds(Data().dir, true);
+  return flushed ? synced : plain;
 }
 
-double Seconds(void (*run)()) {
-  auto start = std::chrono::steady_clock::now();
-  run();
+double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void RunCp() {
-  if (std::system(CpCommand().c_str()) != 0) std::abort();
-}
-
-// The best of a few cp runs, the yardstick for vs_cp.
-double CpSeconds() {
-  static double best = [] {
-    double t = 1e9;
-    for (int i = 0; i < 5; ++i) t = std::min(t, Seconds(RunCp));
-    return t;
-  }();
-  return best;
+void Report(benchmark::State& state, double total) {
+  double each = total / static_cast<double>(state.iterations());
+  state.counters["vs_cp"] = each / CpSeconds(false);
+  state.counters["vs_cp_sync"] = each / CpSeconds(true);
+  state.SetBytesProcessed(state.iterations() * bench_support::DataFileBytes(Data().dir));
 }
 
 void BM_Cp(benchmark::State& state) {
-  Data();
-  for (auto _ : state) RunCp();
-  state.SetBytesProcessed(state.iterations() * kHistoryBytes);
+  for (auto _ : state) bench_support::CopyWithCp(Data().dir);
+  state.SetBytesProcessed(state.iterations() * bench_support::DataFileBytes(Data().dir));
 }
 BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BackupFiles(benchmark::State& state) {
   Data();
-  double cp = CpSeconds(), total = 0;
-  for (auto _ : state) total += Seconds(maintenance::BackupFiles);
-  state.counters["vs_cp"] = total / static_cast<double>(state.iterations()) / cp;
-  state.SetBytesProcessed(state.iterations() * kHistoryBytes);
+  CpSeconds(false);
+  double total = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    maintenance::BackupFiles();
+    total += Since(start);
+  }
+  Report(state, total);
 }
 BENCHMARK(BM_BackupFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void RestoreAnswered() {
-  platform::headless::QueueKeys("y");
-  maintenance::RestoreBackups();
-}
 
 void BM_RestoreBackups(benchmark::State& state) {
   Data();
   maintenance::BackupFiles();
-  double cp = CpSeconds(), total = 0;
-  for (auto _ : state) total += Seconds(RestoreAnswered);
-  state.counters["vs_cp"] = total / static_cast<double>(state.iterations()) / cp;
-  state.SetBytesProcessed(state.iterations() * kHistoryBytes);
+  CpSeconds(false);
+  double total = 0;
+  for (auto _ : state) {
+    platform::headless::QueueKeys("y");
+    auto start = std::chrono::steady_clock::now();
+    try {
+      maintenance::RestoreBackups();
+    } catch (const platform::headless::OutOfKeys&) {
+      // A refused restore waits for a key after the "y".
+      state.SkipWithError("the restore was refused");
+      break;
+    }
+    total += Since(start);
+  }
+  Report(state, total);
 }
 BENCHMARK(BM_RestoreBackups)->Unit(benchmark::kMillisecond)->UseRealTime();
 
