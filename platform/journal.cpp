@@ -453,6 +453,7 @@ int Read(int entry, long recNo, long n, void* out) {
     return err ? err : got == n * e.recSize ? 0 : EIO;
   }
   long fromDisk = std::min(recNo + n, e.lowWater) - recNo;
+  if (n == 1 && e.dirty.count(recNo)) fromDisk = 0;  // held already: no need to read it
   if (fromDisk > 0) {
     if (int err = hostio::ReadAt(e.diskFd, recNo * e.recSize, fromDisk * e.recSize, p, got)) return err;
     if (got != fromDisk * e.recSize) return EIO;
@@ -493,8 +494,8 @@ long DiskGeneration() { return gOp.generation; }
 
 namespace {
 
-// Host names are found afresh: a directory made since may hold them in
-// another letter case.
+// Found once for each database path: the program makes its files under
+// the names these give, so they stay the same.
 void FindProtectedFiles() {
   gOp.protectedHost.clear();
   for (const std::string& dos : gOp.protectedDos) gOp.protectedHost.push_back(HostPath(dos));
@@ -509,9 +510,7 @@ void ProtectFiles(const std::vector<std::string>& dosNames, const std::string& j
   FindProtectedFiles();
 }
 
-void BeginOperation() {
-  if (gOp.depth++ == 0) FindProtectedFiles();
-}
+void BeginOperation() { ++gOp.depth; }
 
 void EndOperation() {
   if (gOp.depth == 0 || --gOp.depth > 0) return;

@@ -15,7 +15,7 @@ namespace ui {
 namespace {
 
 constexpr long kRecordBytes = store::RecordSize<store::WorkRecord>;
-constexpr long kFirstBlock = 16;  // records read back on the first step
+constexpr long kFirstBlock = 1;   // records read back on the first step: most keys come last
 constexpr long kLargestBlock = 2048;
 
 // The key as stored: the record's first field, a 6-byte real at offset 0.
