@@ -6,106 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "platform/paths.h"
-#include "store/counted_string.h"
-#include "store/records.h"
+#include "check/checker.h"
 
 namespace check {
 namespace {
 
 constexpr double kShareTolerance = 0.001;
-
-// Of a price history the check needs only what links and counts: its symbol
-// and, in the header, the record count.
-struct HistoryHead {
-  std::string symbol;
-  int16_t lastWeek = 0;
-};
-
-int HeaderCount(const HistoryHead& h) { return h.lastWeek; }
-size_t SizeOf(const HistoryHead&) { return store::RecordSize<store::HistoryRecord>; }
-void Decode(const uint8_t* in, HistoryHead& h) {
-  h.symbol = store::DecodeCountedString(in, store::SymbolLength);
-  h.lastWeek = static_cast<int16_t>(in[1259] | in[1260] << 8);
-}
-
-template <class R> size_t SizeOf(const R&) { return store::RecordSize<R>; }
-template <class R> void Decode(const uint8_t* in, R& r) {
-  store::RecordBytes<R> bytes;
-  std::copy(in, in + bytes.size(), bytes.begin());
-  store::DecodeRecord(bytes, r);
-}
-
-struct Checker {
-  std::string path;  // DOS directory ending in "\"
-  CheckResult result;
-
-  void Fault(const std::string& text) { result.faults.push_back(text); }
-
-  // Reads file name whole, in one transfer, and decodes its records; false
-  // (with a fault) when it cannot be read.
-  template <class R> bool Load(const char* name, std::vector<R>& records) {
-    records.clear();
-    std::string host = platform::HostPath(path + name);
-    std::FILE* f = host.empty() ? nullptr : std::fopen(host.c_str(), "rb");
-    if (!f) {
-      Fault(std::string(name) + ": missing or unreadable");
-      return false;
-    }
-    // Decoded as it streams in, so the largest file never sits in memory twice.
-    const size_t size = SizeOf(R{});
-    std::vector<uint8_t> buffer(std::max<size_t>(size, 1 << 16) + size);
-    size_t held = 0, total = 0;
-    for (size_t got; (got = std::fread(buffer.data() + held, 1, buffer.size() - held, f)) > 0;) {
-      held += got;
-      total += got;
-      size_t at = 0;
-      for (; held - at >= size; at += size) {
-        records.emplace_back();
-        Decode(buffer.data() + at, records.back());
-      }
-      std::copy(buffer.begin() + static_cast<long>(at), buffer.begin() + static_cast<long>(held), buffer.begin());
-      held -= at;
-    }
-    bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    if (readError) Fault(std::string(name) + ": read error");
-    if (held != 0)
-      Fault(std::string(name) + ": " + std::to_string(total) + " bytes is not a whole number of " +
-            std::to_string(size) + "-byte records");
-    return true;
-  }
-
-  // The data records of a headed file that are valid link targets: 1 to the
-  // smaller of the header count and the records present.
-  template <class R> int HeadedCount(const char* name, const std::vector<R>& records) {
-    if (records.empty()) {
-      Fault(std::string(name) + ": no header record");
-      return 0;
-    }
-    int count = HeaderCount(records[0]);
-    int present = static_cast<int>(records.size()) - 1;
-    if (count != present)
-      Fault(std::string(name) + ": header count " + std::to_string(count) + ", but the file holds " +
-            std::to_string(present) + " data records");
-    if (count < 0) return 0;
-    return count < present ? count : present;
-  }
-};
-
-std::string Trimmed(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
-
-std::string At(const char* file, int recNo) {
-  return std::string(file) + " record " + std::to_string(recNo) + ": ";
-}
+// A 6-byte real holds about 12 significant digits, so a balance of many
+// millions of shares carries rounding larger than a thousandth of a share.
+constexpr double kRelativeTolerance = 1e-11;
 
 // Visit marks for the records of "pursale.dat" and "stkinc.dat".
 enum Mark { Unvisited, AsLot, AsSale, AsIncome };
@@ -191,7 +104,8 @@ void CheckLots(Walk& w, int holdingRec, const store::SecurityRecord& h) {
       w.c.Fault(At("pursale.dat", link) + "lot of " + Trimmed(lot.symbol) + " in the chain of " +
                 Trimmed(h.symbol) + " (portmas.dat record " + std::to_string(holdingRec) + ")");
     double sold = CheckSales(w, link, lot);
-    if (std::fabs(lot.balance - (lot.shares - sold)) > kShareTolerance) {
+    double scale = std::max(std::fabs(lot.shares), std::fabs(sold));
+    if (std::fabs(lot.balance - (lot.shares - sold)) > std::max(kShareTolerance, kRelativeTolerance * scale)) {
       char buf[160];
       std::snprintf(buf, sizeof buf, "balance %.4f is not shares %.4f less sales %.4f", lot.balance,
                     lot.shares, sold);
@@ -227,27 +141,29 @@ void CheckIncome(Checker& c, const std::vector<store::IncomeRecord>& incomes, in
   }
 }
 
-void CheckHoldings(Checker& c, int portfolioCount) {
-  std::vector<store::SecurityRecord> holdings;
+void CheckHoldings(Checker& c, Loaded& d) {
   std::vector<store::LotRecord> lots;
-  std::vector<HistoryHead> histories;
-  std::vector<store::IncomeRecord> incomes;
+  std::vector<store::SecurityRecord>& holdings = d.holdings;
+  const int portfolioCount = d.portfolioCount;
   bool haveHoldings = c.Load("portmas.dat", holdings);
-  int holdingCount = haveHoldings ? c.HeadedCount("portmas.dat", holdings) : 0;
+  int holdingCount = d.holdingCount = haveHoldings ? c.HeadedCount("portmas.dat", holdings) : 0;
   bool haveLots = c.Load("pursale.dat", lots);
   int lotCount = haveLots ? c.HeadedCount("pursale.dat", lots) : 0;
-  bool haveHistories = c.Load("stkhis.dat", histories);
-  int historyCount = haveHistories ? c.HeadedCount("stkhis.dat", histories) : 0;
-  bool haveIncomes = c.Load("stkinc.dat", incomes);
-  int incomeCount = haveIncomes ? c.HeadedCount("stkinc.dat", incomes) : 0;
+  const auto& histories = d.histories;
+  d.haveHistories = c.Load("stkhis.dat", d.histories);
+  int historyCount = d.historyCount = d.haveHistories ? c.HeadedCount("stkhis.dat", d.histories) : 0;
+  const auto& incomes = d.incomes;
+  bool haveIncomes = d.haveIncomes = c.Load("stkinc.dat", d.incomes);
+  int incomeCount = d.incomeCount = haveIncomes ? c.HeadedCount("stkinc.dat", d.incomes) : 0;
   c.result.holdings = holdingCount;
   c.result.histories = historyCount;
   c.result.incomes = incomeCount;
+  d.incomeMark.assign(incomes.size() + 1, 0);
   if (!haveHoldings) return;
 
   Walk w{c, lots, haveLots ? lotCount : 0, std::vector<int>(lots.size() + 1, Unvisited),
          std::vector<int>(lots.size() + 1, 0)};
-  std::vector<int> incomeMark(incomes.size() + 1, 0);
+  std::vector<int>& incomeMark = d.incomeMark;
   int groupStart = 1;
   std::vector<bool> inGroup(store::MaxPortfolios + 1, false);
   for (int i = 1; i <= holdingCount; ++i) {
@@ -285,16 +201,6 @@ void CheckHoldings(Checker& c, int portfolioCount) {
     if (w.mark[r] == Unvisited) ++c.result.unreached;
 }
 
-void CheckAssets(Checker& c) {
-  std::vector<store::AssetRecord> assets;
-  if (c.Load("assets.dat", assets)) c.result.assets = c.HeadedCount("assets.dat", assets);
-}
-
-void CheckIndexes(Checker& c) {
-  std::vector<store::IndexRecord> indexes;
-  if (c.Load("index.dat", indexes)) c.result.indexes = static_cast<int>(indexes.size());
-}
-
 }  // namespace
 
 std::string CheckResult::Totals() const {
@@ -308,11 +214,11 @@ CheckResult CheckDataSet(const std::string& dosPath) {
   Checker c;
   c.path = dosPath;
   if (!c.path.empty() && c.path.back() != '\\' && c.path.back() != ':') c.path += '\\';
-  int portfolioCount = store::MaxPortfolios;
-  CheckDirectory(c, portfolioCount);
-  CheckHoldings(c, portfolioCount);
-  CheckAssets(c);
-  CheckIndexes(c);
+  Loaded d;
+  CheckDirectory(c, d.portfolioCount);
+  CheckHoldings(c, d);
+  CheckHistoryFiles(c, d);
+  CheckIncomeFiles(c, d);
   return c.result;
 }
 

@@ -97,6 +97,22 @@ TEST(CheckDataSet, GeneratedSetIsSoundAndCounted) {
   EXPECT_EQ(r.unreached, 0);
 }
 
+// A 6-byte real keeps about 12 digits: on a lot of 74 trillion shares a
+// sale leaves rounding of tens of shares, which is no fault; 1,000 is.
+TEST(CheckDataSet, BalancesAreComparedToTheRealsPrecision) {
+  for (double off : {0.0, 60.0, 1000.0}) {
+    TempDir dir;
+    holdings_test::WriteFreshSet(dir.path);
+    store::SecurityRecord h{holdings_test::Symbol("BIG"), 1, holdings_test::Name("Big"), 1, 0, 0};
+    store::LotRecord lot{holdings_test::Symbol("BIG"), 1, 1, 90, 10, 1, 74228100000000.0, 0, 0, 0, 2};
+    store::LotRecord sale{holdings_test::Symbol("BIG"), 1, 1, 91, 5, 1, 1577122620.0, 0, 0, 1, 0};
+    lot.balance = 74228100000000.0 - 1577122620.0 + off;
+    holdings_test::WriteAll(dir.File("portmas.dat"), std::vector{store::SecurityHeader(1), h});
+    holdings_test::WriteAll(dir.File("pursale.dat"), std::vector{store::LotHeader(2), lot, sale});
+    EXPECT_EQ(check::CheckDataSet(DosOf(dir)).Sound(), off < 1000) << off;
+  }
+}
+
 struct Damage {
   const char* what;
   std::function<void(Files&)> apply;

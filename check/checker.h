@@ -1,0 +1,125 @@
+// What the parts of the data-set check share: the file reader that never
+// ends the program, the fault list, and the files of the holdings as loaded,
+// for the checks of the price-history and income files (histories.cpp,
+// incomes.cpp) that run after the holdings' own.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "check/check.h"
+#include "platform/paths.h"
+#include "store/counted_string.h"
+#include "store/records.h"
+
+namespace check {
+
+// Of a price history the check needs only what links and counts: its symbol
+// and, in the header, the record count.
+struct HistoryHead {
+  std::string symbol;
+  int16_t lastWeek = 0;
+};
+
+inline int HeaderCount(const HistoryHead& h) { return h.lastWeek; }
+inline size_t SizeOf(const HistoryHead&) { return store::RecordSize<store::HistoryRecord>; }
+inline void Decode(const uint8_t* in, HistoryHead& h) {
+  h.symbol = store::DecodeCountedString(in, store::SymbolLength);
+  h.lastWeek = static_cast<int16_t>(in[1259] | in[1260] << 8);
+}
+
+template <class R> size_t SizeOf(const R&) { return store::RecordSize<R>; }
+template <class R> void Decode(const uint8_t* in, R& r) {
+  store::RecordBytes<R> bytes;
+  std::copy(in, in + bytes.size(), bytes.begin());
+  store::DecodeRecord(bytes, r);
+}
+
+struct Checker {
+  std::string path;  // DOS directory ending in "\"
+  CheckResult result;
+
+  void Fault(const std::string& text) { result.faults.push_back(text); }
+
+  // Reads file name whole, in one transfer, and decodes its records; false
+  // (with a fault) when it cannot be read.
+  template <class R> bool Load(const char* name, std::vector<R>& records) {
+    records.clear();
+    std::string host = platform::HostPath(path + name);
+    std::FILE* f = host.empty() ? nullptr : std::fopen(host.c_str(), "rb");
+    if (!f) {
+      Fault(std::string(name) + ": missing or unreadable");
+      return false;
+    }
+    // Decoded as it streams in, so the largest file never sits in memory twice.
+    const size_t size = SizeOf(R{});
+    std::vector<uint8_t> buffer(std::max<size_t>(size, 1 << 16) + size);
+    size_t held = 0, total = 0;
+    for (size_t got; (got = std::fread(buffer.data() + held, 1, buffer.size() - held, f)) > 0;) {
+      held += got;
+      total += got;
+      size_t at = 0;
+      for (; held - at >= size; at += size) {
+        records.emplace_back();
+        Decode(buffer.data() + at, records.back());
+      }
+      std::copy(buffer.begin() + static_cast<long>(at), buffer.begin() + static_cast<long>(held), buffer.begin());
+      held -= at;
+    }
+    bool readError = std::ferror(f) != 0;
+    std::fclose(f);
+    if (readError) Fault(std::string(name) + ": read error");
+    if (held != 0)
+      Fault(std::string(name) + ": " + std::to_string(total) + " bytes is not a whole number of " +
+            std::to_string(size) + "-byte records");
+    return true;
+  }
+
+  // The data records of a headed file that are valid link targets: 1 to the
+  // smaller of the header count and the records present.
+  template <class R> int HeadedCount(const char* name, const std::vector<R>& records) {
+    if (records.empty()) {
+      Fault(std::string(name) + ": no header record");
+      return 0;
+    }
+    int count = HeaderCount(records[0]);
+    int present = static_cast<int>(records.size()) - 1;
+    if (count != present)
+      Fault(std::string(name) + ": header count " + std::to_string(count) + ", but the file holds " +
+            std::to_string(present) + " data records");
+    if (count < 0) return 0;
+    return count < present ? count : present;
+  }
+};
+
+inline std::string Trimmed(const std::string& s) {
+  size_t end = s.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+inline std::string At(const char* file, int recNo) {
+  return std::string(file) + " record " + std::to_string(recNo) + ": ";
+}
+
+// The files the holdings' check loaded, with what it found of them.
+struct Loaded {
+  int portfolioCount = store::MaxPortfolios;    // the directory's count (30 when damaged)
+  std::vector<store::SecurityRecord> holdings;  // record 0 is the header
+  int holdingCount = 0;                         // valid holding records, 1 to this
+  std::vector<HistoryHead> histories;           // record 0 is the header
+  int historyCount = 0;
+  bool haveHistories = false;                   // "stkhis.dat" could be read
+  std::vector<store::IncomeRecord> incomes;     // record 0 is the header
+  int incomeCount = 0;
+  bool haveIncomes = false;
+  std::vector<int> incomeMark;                  // per income record: the holding whose chain reached it, 0 = none
+};
+
+// "stkhis.dat" beyond the links the holdings check, and "index.dat".
+void CheckHistoryFiles(Checker& c, const Loaded& d);
+// "stkinc.dat" beyond the chains the holdings check, and "assets.dat".
+void CheckIncomeFiles(Checker& c, const Loaded& d);
+
+}  // namespace check
