@@ -30,7 +30,7 @@ void BuyExistingSecurity() {
 
   if (!found) {
     ReopenPortMas();
-    if (!Room(Session.portmas, 1, "portmas.dat")) return;
+    if (!ui::Room(Session.portmas, 1, "portmas.dat")) return;
   }
   int lot = EnterPurchase(symbol, name);
   if (lot == 0) return;

@@ -10,6 +10,7 @@
 #include "store/record_io.h"
 #include "ui/key_press.h"
 #include "ui/menu.h"
+#include "ui/pickers.h"
 
 namespace holdings {
 namespace {
@@ -64,7 +65,7 @@ void BuyNewSecurity() {
   // The holding goes before the first holding with a symbol not smaller.
   ReopenPortMas();
   int count = 0;
-  if (!HoldingCount(count) || !Room(Session.portmas, 1, "portmas.dat")) return;
+  if (!HoldingCount(count) || !ui::Room(Session.portmas, 1, "portmas.dat")) return;
   store::SecurityRecord r;
   int endPos = count + 1, position = 0;
   platform::Seek(Session.portmas, 1);

@@ -53,7 +53,7 @@ void RecordDividendRate() {
     for (int at = holding.firstLot; at != 0; at = lot.lotLink) {
       if (!ChainStep(steps, at)) return;
       store::ReadRecord(Session.pursale, at, lot);
-      if (lot.symbol != Session.symbol) return EndForDamage("pursale.dat", "ticker missmatch");
+      if (lot.symbol != Session.symbol) return ui::EndForDamage("pursale.dat", "ticker missmatch");
       lot.dividend = rate;
       changes.push_back({at, lot});
     }

@@ -14,6 +14,7 @@
 #include "ui/key_press.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
+#include "ui/pickers.h"
 
 namespace holdings {
 namespace {
@@ -25,7 +26,7 @@ constexpr long kMoveBlock = 1024;  // holdings moved in one transfer
 int EnterPurchase(const std::string& symbol, const std::string& name) {
   ReopenPurSale();
   int count = 0;
-  if (!LotCount(count) || !Room(Session.pursale, 1, "pursale.dat")) return 0;
+  if (!LotCount(count) || !ui::Room(Session.pursale, 1, "pursale.dat")) return 0;
   int n = count + 1;
 
   ui::SetScheme(3);

@@ -11,6 +11,7 @@
 #include "ui/key_press.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
+#include "ui/pickers.h"
 
 namespace holdings {
 namespace {
@@ -92,7 +93,7 @@ long LotsDrawnOn(Sale& s) {
 
 void SellFirstInFirstOut(Sale& s) {
   // Every sale record must fit before the first is written.
-  if (!Room(Session.pursale, LotsDrawnOn(s), "pursale.dat")) return;
+  if (!ui::Room(Session.pursale, LotsDrawnOn(s), "pursale.dat")) return;
   do {
     // Only lots of 0.001 or less may be left with shares still to place.
     if (platform::Eof(s.work)) return;
@@ -141,7 +142,7 @@ bool RecordLotSale(Sale& s) {
   // The end of the lot's sale chain is found before anything is written.
   int tail = 0, steps = 0;
   store::LotRecord tailRecord;
-  if (!Room(Session.pursale, 1, "pursale.dat")) return false;
+  if (!ui::Room(Session.pursale, 1, "pursale.dat")) return false;
   for (int at = s.lot.saleLink; at != 0; at = tailRecord.saleLink) {
     if (!ChainStep(steps, at)) return false;
     tail = at;

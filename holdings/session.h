@@ -48,10 +48,7 @@ bool ChainStep(int& steps, int at);
 // matches the file.
 bool LotCount(int& count);
 bool HoldingCount(int& count);
-// Whether adding more records fit in f under the 16-bit record numbers.
-bool Room(platform::RecordFile& f, long adding, const std::string& file);
-// A data-level problem: the message, a key, and the operation dropped.
-void EndForDamage(const std::string& file, const std::string& reason);
+
 
 // A record of "pursale.dat" to be written, worked out before any is.
 struct LotChange {

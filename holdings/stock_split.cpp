@@ -57,13 +57,13 @@ bool SplitHolding(int firstLot, const std::string& symbol, double ratio, double 
   for (int at = firstLot; at != 0; at = lot.lotLink) {
     if (!ChainStep(steps, at)) return false;
     store::ReadRecord(Session.pursale, at, lot);
-    if (lot.symbol != symbol) return EndForDamage("pursale.dat", "ticker missmatch"), false;
+    if (lot.symbol != symbol) return ui::EndForDamage("pursale.dat", "ticker missmatch"), false;
     double sold = 0;
     store::LotRecord sale;
     for (int s = lot.saleLink; s != 0; s = sale.saleLink) {
       if (!ChainStep(steps, s)) return false;
       store::ReadRecord(Session.pursale, s, sale);
-      if (sale.symbol != symbol) return EndForDamage("pursale.dat", "ticker missmatch"), false;
+      if (sale.symbol != symbol) return ui::EndForDamage("pursale.dat", "ticker missmatch"), false;
       if (ui::DateKey(sale.month, sale.day, sale.year) < recordKey) {
         sale.shares = store::RoundToReal6(sale.shares * ratio);
         changes.push_back({s, sale});
@@ -129,12 +129,12 @@ void ApplySplit(const PickedSecurity& picked, const Split& s) {
     platform::Reset(history, store::FileNames[store::StkHisDat], store::RecordSize<store::HistoryRecord>);
     if (picked.historyRec < 1 || picked.historyRec >= platform::FileSize(history)) {
       platform::Close(history);
-      return EndForDamage("stkhis.dat", "a link out of range");
+      return ui::EndForDamage("stkhis.dat", "a link out of range");
     }
     store::ReadRecord(history, picked.historyRec, h);
     if (h.lastWeek < 0 || h.lastWeek % 100 > store::WeekSlots + 1) {
       platform::Close(history);
-      return EndForDamage("stkhis.dat", "a wrong week");
+      return ui::EndForDamage("stkhis.dat", "a wrong week");
     }
     SplitHistory(h, s, ratio);
   }

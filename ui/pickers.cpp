@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/journal.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "store/file_set.h"
@@ -308,6 +309,22 @@ void ShowFileFull(const std::string& fileName) {
   platform::WriteAt(10, 13, "menu makes room by removing the holdings you no longer need.");
   platform::WriteAt(27, 16, "Press Any Key To Continue");
   ReadKeyPress();
+}
+
+void EndForDamage(const std::string& fileName, const std::string& reason) {
+  platform::AbandonOperation();
+  SetScheme(4);
+  platform::ClrScr();
+  platform::GotoXY(20, 12);
+  ShowFileError(fileName, reason);
+  WaitForKey();
+}
+
+bool Room(platform::RecordFile& f, long adding, const std::string& fileName) {
+  if (store::RoomFor(f, adding)) return true;
+  platform::AbandonOperation();
+  ShowFileFull(fileName);
+  return false;
 }
 
 }  // namespace ui

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "platform/files.h"
+
 namespace ui {
 
 // Chooses a symbol from "portmas.dat". recNo 0: the file is empty (the empty
@@ -26,5 +28,14 @@ void ShowFileError(const std::string& fileName, const std::string& reason);
 // A data file that has no room for another record: which one, and that
 // purging obsolete data makes room; waits for a key.
 void ShowFileFull(const std::string& fileName);
+
+// The guards every writing operation uses. Each returns after it has told
+// the user and dropped what the operation wrote; the caller then ends it.
+//
+// A data-level problem in file: "ERROR ON FILE" and reason, and a key.
+void EndForDamage(const std::string& fileName, const std::string& reason);
+// Whether adding more records fit in the open file f under the 16-bit record
+// numbers; when not, says so (ShowFileFull).
+bool Room(platform::RecordFile& f, long adding, const std::string& fileName);
 
 }  // namespace ui
