@@ -11,6 +11,7 @@
 
 #include "platform/frontend.h"
 #include "platform/headless/headless.h"
+#include "platform/journal.h"
 #include "platform/terminal/terminal.h"
 
 namespace platform {
@@ -91,6 +92,7 @@ void Shutdown() {
 }
 
 [[noreturn]] void Exit(int code) {
+  AbandonOperation();  // an end in the middle of an operation leaves no half-made file
   if (gFrontend) {
     gFrontend->AtExit();
     gFrontend->Shutdown();
