@@ -1,0 +1,51 @@
+// Weeks as the price histories file them: the week-ending form, the Friday
+// a week is shown by, the step to the next week of a backfill, and the rules
+// of the 52-slot ring shared by the stock histories and the market indexes.
+#pragma once
+#include <array>
+#include <string>
+
+#include "store/records.h"
+
+namespace history {
+
+// A week chosen on the week-ending form.
+struct WeekEnding {
+  int month = 0;  // the week's date as shown: month 1..12
+  int day = 0;    // day of the month
+  int year2 = 0;  // two-digit year 0..99
+  int week = 0;   // week of the year 1..53; 0 = the user left with "\"
+  int year = 0;   // full year - 1900 (89, 100, 101)
+};
+
+// The form's two modes: the history update and the X-dividend adjustment.
+constexpr int HistoryMode = 1;
+constexpr int XDividendMode = 2;
+
+// Asks for a date until the week it falls in is confirmed; w.week is 0 when
+// the user left. The date shown and returned is the week's Friday.
+void EnterWeekEnding(int mode, WeekEnding& w);
+
+// The date of week (1..53) of year (full year - 1900), as the form shows it.
+void WeekDate(int year, int week, int& month, int& day, int& year2);
+// " 3/17/89": each part right-aligned in 2 characters.
+std::string DateText(int month, int day, int year2);
+// The next week of a backfill: 7 days on, week + 1, week 1 of a new year
+// after December.
+void NextWeek(WeekEnding& w);
+
+// year * 100 + week, the form lastWeek keeps.
+inline int WeekCode(int year, int week) { return year * 100 + week; }
+// The slot of a week: week 53 goes into slot 52.
+inline int SlotOf(int week) { return week == 53 ? 52 : week; }
+// A stored lastWeek the ring can work with: 0, or a week 1..53 of a year
+// the two-digit years reach (32 to 132).
+bool UsableLastWeek(int lastWeek);
+
+// The slots a newer week clears in a series whose newest week is lastWeek
+// (marked true); week 53 is taken to have moved the series down first.
+std::array<bool, store::WeekSlots + 1> SkippedSlots(int lastWeek, int year, int week);
+// Week 53: every value moves one slot down, so slot 52 is free for it.
+void ShiftForWeek53(store::WeekArray& series);
+
+}  // namespace history
