@@ -4,6 +4,7 @@
 
 #include "holdings/portfolios.h"
 #include "holdings/security_menu.h"
+#include "income/income.h"
 #include "maintenance/maintenance.h"
 #include "ui/menu.h"
 
@@ -29,8 +30,8 @@ void MainMenu() {
       case 1: holdings::PortfolioUpdateMenu(); break;
       case 2: holdings::SecurityUpdateMenu(); break;
       case 3: break;  // price history: not built yet
-      case 4: break;  // dividend income: not built yet
-      case 5: break;  // other assets: not built yet
+      case 4: income::RecordDividendIncome(); break;
+      case 5: income::OtherAssetsMenu(); break;
       case 6: break;  // charts: not built yet
       case 7: break;  // reports: not built yet
       case 8: maintenance::FileMaintenanceMenu(); break;
