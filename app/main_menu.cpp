@@ -2,6 +2,7 @@
 // every pass, because the pickers and sub-menus overwrite it.
 #include "app/main_menu.h"
 
+#include "history/history.h"
 #include "holdings/portfolios.h"
 #include "holdings/security_menu.h"
 #include "income/income.h"
@@ -29,7 +30,7 @@ void MainMenu() {
     switch (ui::MenuBar(kItemCount)) {
       case 1: holdings::PortfolioUpdateMenu(); break;
       case 2: holdings::SecurityUpdateMenu(); break;
-      case 3: break;  // price history: not built yet
+      case 3: history::PriceUpdateMenu(); break;
       case 4: income::RecordDividendIncome(); break;
       case 5: income::OtherAssetsMenu(); break;
       case 6: break;  // charts: not built yet
