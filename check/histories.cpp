@@ -1,15 +1,83 @@
 // The price-history and market-index files beyond the links the holdings
-// check: what each record holds.
+// check: each newest week is a week of its year, a symbol's holdings share
+// one history wherever they stand, and the indexes are in strict symbol
+// order (whole records is the reader's check).
+#include <map>
 #include <string>
 #include <vector>
 
 #include "check/checker.h"
 
 namespace check {
+namespace {
 
-void CheckHistoryFiles(Checker& c, const Loaded&) {
+// The weeks of a year counted from 1900 as the Friday rule counts them: up
+// to that of 31 December. 1932 is only reached from the first days of 1933,
+// which the rule puts in its week 52.
+int WeeksIn(int year) {
+  if (year == 32) return 52;
+  int full = year + 1900;
+  int t = full - 1933;
+  int firstFriday = 6 - (t + t / 4) % 7;
+  if (firstFriday < 1) firstFriday = 1;
+  int lastDay = full % 4 == 0 ? 366 : 365;
+  return (lastDay - firstFriday) / 7 + 1;
+}
+
+// "" when lastWeek is 0 or a week of a year the two-digit years reach.
+std::string WeekFault(int lastWeek) {
+  if (lastWeek == 0) return "";
+  int year = lastWeek / 100, week = lastWeek % 100;
+  if (lastWeek > 0 && year >= 32 && year <= 132 && week >= 1 && week <= WeeksIn(year)) return "";
+  return "newest week " + std::to_string(lastWeek) + " is not a week of a year 1932 to 2032";
+}
+
+void CheckNewestWeeks(Checker& c, const Loaded& d) {
+  for (int r = 1; r <= d.historyCount; ++r) {
+    std::string fault = WeekFault(d.histories[static_cast<size_t>(r)].lastWeek);
+    if (!fault.empty()) c.Fault(At("stkhis.dat", r) + fault);
+  }
+}
+
+void CheckSharedHistories(Checker& c, const Loaded& d) {
+  // The first holding of each symbol, wherever a damaged order puts the rest.
+  std::map<std::string, int> firstHolding;
+  for (int i = 1; i <= d.holdingCount; ++i) {
+    const store::SecurityRecord& h = d.holdings[static_cast<size_t>(i)];
+    auto [at, added] = firstHolding.emplace(h.symbol, i);
+    if (added) continue;
+    const store::SecurityRecord& first = d.holdings[static_cast<size_t>(at->second)];
+    bool sameRun = d.holdings[static_cast<size_t>(i - 1)].symbol == h.symbol;  // the holdings' check compares those
+    if (!sameRun && h.historyRec != first.historyRec)
+      c.Fault(At("portmas.dat", i) + Trimmed(h.symbol) + " has history record " + std::to_string(h.historyRec) +
+              ", its holding in record " + std::to_string(at->second) + " has " + std::to_string(first.historyRec));
+  }
+}
+
+void CheckIndexes(Checker& c, const std::vector<store::IndexRecord>& indexes) {
+  for (size_t k = 0; k < indexes.size(); ++k) {
+    const store::IndexRecord& x = indexes[k];
+    int rec = static_cast<int>(k);
+    std::string fault = WeekFault(x.lastWeek);
+    if (!fault.empty()) c.Fault(At("index.dat", rec) + fault);
+    if (k == 0) continue;
+    const std::string& before = indexes[k - 1].symbol;
+    if (x.symbol == before)
+      c.Fault(At("index.dat", rec) + Trimmed(x.symbol) + " is defined a second time");
+    else if (x.symbol < before)
+      c.Fault(At("index.dat", rec) + Trimmed(x.symbol) + " sorts before " + Trimmed(before) + " above it");
+  }
+}
+
+}  // namespace
+
+void CheckHistoryFiles(Checker& c, const Loaded& d) {
+  if (d.haveHistories) CheckNewestWeeks(c, d);
+  CheckSharedHistories(c, d);
   std::vector<store::IndexRecord> indexes;
-  if (c.Load("index.dat", indexes)) c.result.indexes = static_cast<int>(indexes.size());
+  if (!c.Load("index.dat", indexes)) return;
+  c.result.indexes = static_cast<int>(indexes.size());
+  CheckIndexes(c, indexes);
 }
 
 }  // namespace check
