@@ -35,9 +35,11 @@ void WriteSet(const TempDir& d, const std::string& ext, const std::string& name)
   // Where each headed file keeps its count in record 0; -1 for "index.dat".
   const int countAt[8] = {0, 0, 33, 47, 1259, 23, 48, -1};
   for (int id = store::PortMasDat; id <= store::IndexDat; ++id) {
-    // No holdings, so no chain leads into the other files' filler records
-    // and the set stays sound.
-    int records = id == store::PortMasDat ? 1 : id + 1;
+    // No holdings, so no chain leads into the filler records of
+    // "pursale.dat" and the set stays sound. Filler income records would
+    // stand in no chain, assets in no portfolio, histories and indexes in no
+    // week: those files keep their header alone ("index.dat" has none).
+    int records = id == store::PurSaleDat ? id + 1 : id == store::IndexDat ? 0 : 1;
     std::string content(static_cast<size_t>(store::RecordSizeOf(id) * records), '\0');
     for (char& c : content) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
     if (countAt[id] >= 0) {

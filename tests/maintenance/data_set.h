@@ -15,7 +15,7 @@ void UseDriveD(const testing_support::TempDir& d);
 
 // Writes the seven files with extension ext ("dat" or "bak") under d, sound
 // and whole. Portfolio 1 is named name; the directory record carries filler
-// bytes past its names, and every other file a few records of bytes that vary
+// bytes past its names, and "pursale.dat" a few records of bytes that vary
 // with name (no holdings, so nothing links to them), with its header count.
 void WriteSet(const testing_support::TempDir& d, const std::string& ext, const std::string& name);
 
