@@ -94,6 +94,13 @@ const std::vector<Operation>& Operations() {
             Item(6),
         Item(8) + Item(5) + "y" + Item(6)}},
       {"initialise", {Item(8) + Item(3) + "y" + Item(6)}},
+      {"dividend payment, then another linked to it",
+       {Item(4) + "<Enter>3<Enter>15<Enter>95<Enter>12.50<Enter>y", Item(4) + "<Enter>6<Enter>15<Enter>95<Enter>13<Enter>y"}},
+      {"asset and liability, update, delete",
+       {Item(5) + Item(1) + "A-1<Enter>Savings<Enter>1000<Enter>y<Enter>" + Item(7),
+        Item(5) + Item(2) + "L-1<Enter>Car loan<Enter>1500<Enter>y<Down><Enter>" + Item(7),
+        Item(5) + Item(3) + "<Enter><Enter><Enter><Enter>2000<Enter>y" + Item(7),
+        Item(5) + Item(5) + "<Enter><Enter>y" + Item(7)}},
   };
   return ops;
 }
