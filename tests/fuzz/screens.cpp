@@ -137,6 +137,8 @@ void TurnLotPages(Typist& t, int listed, int& page, int target) {
   for (; page > target; --page) Item(t, onPage(page) + (hasNext(page) ? 2 : 1));
 }
 
+// Lots by hand; now and then a lot keeps a remainder below 0.001, which first
+// in, first out later passes over.
 void ChosenLots(Typist& t, BookHolding& h, long dateKey, double shares) {
   std::vector<int> listed = SaleOrder(h);  // the menu keeps emptied lots
   const int count = static_cast<int>(listed.size());
@@ -145,7 +147,7 @@ void ChosenLots(Typist& t, BookHolding& h, long dateKey, double shares) {
   for (int guard = 0; remaining >= 0.001 && guard < 40; ++guard) {
     std::vector<int> open;
     for (int i = 0; i < count; ++i)
-      if (h.lots[listed[i]].balance > 0.0005) open.push_back(i);
+      if (h.lots[listed[i]].balance > 1e-9) open.push_back(i);
     if (open.empty()) return;
     int item = open[Pick(t, 0, static_cast<int>(open.size()) - 1)];
     BookLot& lot = h.lots[listed[item]];
@@ -153,6 +155,7 @@ void ChosenLots(Typist& t, BookHolding& h, long dateKey, double shares) {
     Item(t, item % kLotsPerPage + 1);
     double most = std::min(lot.balance, remaining), q = most;
     if (most >= 2 && Chance(t, 0.3)) SharesField(t, q = Pick(t, 1, Whole(most) - 1));
+    else if (most > 0.01 && Chance(t, 0.15)) SharesField(t, q = most - (Chance(t, 0.5) ? 0.0005 : 0.0009));
     else Key(t, key::Enter);  // the shown default: as many as the lot can give
     if (Chance(t, 0.1)) {
       Key(t, 'n');
@@ -328,20 +331,21 @@ void FileMaintenance(Typist& t) {
   Item(t, 6);
 }
 
-// Items 3 to 7: their screens arrive later and are fuzzed as they come.
-void LaterItem(Typist& t) {
+// Items 3 to 7 (price history, income, assets, charts, reports) only get a
+// few random keys; the keys after them may well land in their screens.
+void OtherItem(Typist& t) {
   Item(t, Pick(t, 3, 7));
-  Noise(t, 12);
+  Noise(t, 6);
 }
 
 }  // namespace
 
 void Episode(Typist& t) {
-  switch (OneOf(t, {12, 55, 15, 6, 2})) {
+  switch (OneOf(t, {12, 55, 15, 3, 2})) {
     case 0: Portfolios(t); break;
     case 1: SecurityScreens(t); break;
     case 2: FileMaintenance(t); break;
-    case 3: LaterItem(t); break;
+    case 3: OtherItem(t); break;
     default: Noise(t, 10); break;
   }
 }

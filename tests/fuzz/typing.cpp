@@ -163,7 +163,7 @@ double ShareCount(Typist& t) {
 std::string SharesText(double shares) {
   if (shares >= kHugeShares) return "1e38";
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", shares);
+  std::snprintf(buf, sizeof buf, "%.4f", shares);
   std::string s = buf;
   s.erase(s.find_last_not_of('0') + 1);
   if (s.back() == '.') s.pop_back();
