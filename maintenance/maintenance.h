@@ -24,6 +24,12 @@ void InitializeDatabase();
 // proceed on entry: data files exist already; on return: the user said Yes.
 void ConfirmInitialize(bool& proceed);
 
+// The purge: the warning and question, a fresh backup, then each holding
+// retained or deleted; the four files of holdings, lots and sales, histories
+// and income rebuilt from the backups.
+void PurgeObsoleteData();
+void PurgeHoldings();
+
 // The open-and-check with its screens: the note on a rolled-back change,
 // and the missing-files warning while the set is not complete and sound in
 // shape.

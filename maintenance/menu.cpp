@@ -16,7 +16,7 @@ void FileMaintenanceMenu() {
       case 1: ChangeDatabasePath(); break;
       case 2: ConfirmBackup(); break;
       case 3: InitializeDatabase(); break;
-      case 4: break;  // purge: not built yet
+      case 4: PurgeObsoleteData(); break;
       case 5: RestoreBackups(); break;
       default: done = true; break;
     }

@@ -1,6 +1,6 @@
 // Buying more of a held security: the lot at the end of the holding's chain,
 // or a new holding at the head of the symbol's group with its history.
-#include "book.h"
+#include "support/book.h"
 #include "fixture.h"
 #include "holdings/buying.h"
 #include "platform/screen.h"

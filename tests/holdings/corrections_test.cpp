@@ -1,6 +1,6 @@
 // New dividend rates and stock splits: every lot of every holding of the
 // symbol, sales before the record date, and the weekly prices on or before it.
-#include "book.h"
+#include "support/book.h"
 #include "fixture.h"
 #include "holdings/corrections.h"
 #include "platform/screen.h"

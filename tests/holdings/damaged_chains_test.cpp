@@ -4,7 +4,7 @@
 // and, as each runs inside an operation as the menu runs it, no byte written.
 #include <functional>
 
-#include "book.h"
+#include "support/book.h"
 #include "fixture.h"
 #include "holdings/buying.h"
 #include "holdings/corrections.h"

@@ -1,7 +1,7 @@
 // Record numbers and counts are 16-bit: an operation whose records would not
 // fit says which file is full and writes nothing. A sale past 32,767 records
 // once wrapped the count to -32,536 and ruined the set in silence.
-#include "book.h"
+#include "support/book.h"
 #include "fixture.h"
 #include "holdings/buying.h"
 #include "holdings/selling.h"

@@ -1,7 +1,7 @@
 // Selling: lots consumed oldest first, one sale record per lot with its share
 // of proceeds and commission, the over-sell refusal, the method question, the
 // chosen-lots pages, and the work file gone afterwards.
-#include "book.h"
+#include "support/book.h"
 #include "fixture.h"
 #include "holdings/selling.h"
 #include "platform/screen.h"

@@ -6,6 +6,7 @@
 #include "maintenance/maintenance.h"
 #include "platform/headless/headless.h"
 #include "platform/screen.h"
+#include "store/file_set.h"
 #include "support/support.h"
 #include "ui/menu.h"
 
@@ -17,8 +18,9 @@ namespace {
 
 TEST(FileMaintenanceMenu, ItemsAndTheWayOut) {
   ui::InitSchemes();
-  // Purge (item 4) comes straight back; the backup question answered n; then out.
-  StartScreen("<Down><Down><Down><Enter><Down><Enter>n<Down><Down><Down><Down><Down><Enter>");
+  // The purge's and the backup's questions answered n; then out.
+  store::FilesPresent = true;
+  StartScreen("<Down><Down><Down><Enter>n<Down><Enter>n<Down><Down><Down><Down><Down><Enter>");
   maintenance::FileMaintenanceMenu();
   EXPECT_EQ(platform::headless::KeysLeft(), 0);
   for (int y = 1; y <= 25; ++y) EXPECT_EQ(Row(y), std::string(80, ' ')) << "row " << y;

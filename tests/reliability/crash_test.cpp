@@ -94,6 +94,7 @@ const std::vector<Operation>& Operations() {
             Item(6),
         Item(8) + Item(5) + "y" + Item(6)}},
       {"initialise", {Item(8) + Item(3) + "y" + Item(6)}},
+      {"purge, one holding retained and one deleted", {Item(8) + Item(4) + "y<Enter><Right><Enter>n" + Item(6)}},
       {"dividend payment, then another linked to it",
        {Item(4) + "<Enter>3<Enter>15<Enter>95<Enter>12.50<Enter>y", Item(4) + "<Enter>6<Enter>15<Enter>95<Enter>13<Enter>y"}},
       {"asset and liability, update, delete",

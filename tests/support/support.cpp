@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/headless/headless.h"
+#include "platform/journal.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "store/file_set.h"
@@ -40,6 +41,8 @@ void UseDatabasePath(const std::string& dosPath) {
 }
 
 void StartScreen(const std::string& keys) {
+  // A test that ran out of keys inside an operation leaves it open.
+  platform::AbandonOperation();
   platform::headless::StartForTest();
   if (!keys.empty()) platform::headless::QueueKeys(keys);
 }

@@ -1,5 +1,5 @@
 // The hand-made data set.
-#include "book.h"
+#include "support/book.h"
 
 #include "support/data_set.h"
 

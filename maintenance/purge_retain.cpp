@@ -1,0 +1,105 @@
+// Copying a retained holding into the rebuilt files: each lot directly
+// followed by its own sales, the holding's payments together in chain
+// order, and the symbol's history once for its first retained holding.
+#include <string>
+
+#include "maintenance/purge.h"
+#include "store/record_io.h"
+#include "ui/pickers.h"
+
+namespace maintenance {
+namespace {
+
+// Walks the sale chain from first; the number of sales, or -1 when damaged.
+int CountSales(PurgeState& p, int first, int& steps) {
+  int k = 0;
+  store::LotRecord sale;
+  for (int at = first; at != 0; at = sale.saleLink, ++k) {
+    if (!PurgeStep(p.pursaleBak, at, steps, "pursale.bak")) return -1;
+    store::ReadRecord(p.pursaleBak, at, sale);
+  }
+  return k;
+}
+
+bool CopyHistory(store::SecurityRecord& h, PurgeState& p) {
+  if (p.retainedInGroup == 0 && h.historyRec != 0) {
+    if (h.historyRec < 1 || h.historyRec >= platform::FileSize(p.stkhisBak)) {
+      ui::EndForDamage("stkhis.bak", "a link out of range");
+      return false;
+    }
+    store::HistoryRecord history;
+    store::ReadRecord(p.stkhisBak, h.historyRec, history);
+    store::WriteNext(p.stkhis, history);
+    ++p.histories;
+  }
+  if (h.historyRec != 0) h.historyRec = static_cast<int16_t>(p.histories);
+  return true;
+}
+
+bool CopyIncome(store::SecurityRecord& h, PurgeState& p) {
+  if (h.firstIncome == 0) return true;
+  int at = h.firstIncome, steps = 0;
+  h.firstIncome = static_cast<int16_t>(p.incomes + 1);
+  while (at != 0) {
+    if (!PurgeStep(p.stkincBak, at, steps, "stkinc.bak")) return false;
+    store::IncomeRecord r;
+    store::ReadRecord(p.stkincBak, at, r);
+    at = r.next;
+    if (at != 0) r.next = static_cast<int16_t>(p.incomes + 2);
+    store::WriteNext(p.stkinc, r);
+    ++p.incomes;
+  }
+  return true;
+}
+
+bool CopyLots(store::SecurityRecord& h, PurgeState& p) {
+  int at = h.firstLot, steps = 0;
+  if (at == 0) return true;  // a holding without lots keeps none
+  h.firstLot = static_cast<int16_t>(p.lots + 1);
+  while (at != 0) {
+    if (!PurgeStep(p.pursaleBak, at, steps, "pursale.bak")) return false;
+    store::LotRecord lot;
+    store::ReadRecord(p.pursaleBak, at, lot);
+    int k = CountSales(p, lot.saleLink, steps);
+    if (k < 0) return false;
+    int sale = lot.saleLink, next = lot.lotLink;
+    if (sale != 0) lot.saleLink = static_cast<int16_t>(p.lots + 2);
+    if (next != 0) lot.lotLink = static_cast<int16_t>(p.lots + k + 2);
+    store::WriteNext(p.pursale, lot);
+    const int lotRec = ++p.lots;
+    while (sale != 0) {
+      store::LotRecord r;
+      store::ReadRecord(p.pursaleBak, sale, r);
+      sale = r.saleLink;
+      if (sale != 0) r.saleLink = static_cast<int16_t>(p.lots + 2);
+      r.lotLink = static_cast<int16_t>(lotRec);
+      store::WriteNext(p.pursale, r);
+      ++p.lots;
+    }
+    at = next;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PurgeStep(platform::RecordFile& f, int at, int& steps, const char* fileName) {
+  long records = platform::FileSize(f);
+  if (at < 1 || at >= records) {
+    ui::EndForDamage(fileName, "a link out of range");
+    return false;
+  }
+  if (++steps <= records) return true;
+  ui::EndForDamage(fileName, "a looped chain");
+  return false;
+}
+
+bool RetainHolding(store::SecurityRecord& h, PurgeState& p) {
+  if (!CopyHistory(h, p) || !CopyIncome(h, p) || !CopyLots(h, p)) return false;
+  store::WriteNext(p.portmas, h);
+  ++p.securities;
+  ++p.retainedInGroup;
+  return true;
+}
+
+}  // namespace maintenance
