@@ -259,3 +259,38 @@ TEST(Maintenance, ChangingToADirectoryNamedOutsideAscii) {
 }
 
 }  // namespace
+
+namespace {
+
+// A purge as a user runs it: some holdings kept, some deleted with and
+// without the report; the set sound, the report printed, and Restore
+// bringing back the files byte for byte.
+TEST(Maintenance, PurgeThenRestore) {
+  TempDir data;
+  holdings_test::GeneratedSet g = holdings_test::GenerateDataSet(data.path, 21, 8);
+  ASSERT_GE(g.holdings, 4);
+  ASSERT_EQ(RunProgram("tallimer", data.path, ReturnToDos).status, 0);
+  const auto before = SetOf(data, "dat");
+  std::string answers;
+  for (int i = 0; i < g.holdings; ++i) answers += i == 0 ? "<Right><Enter>y" : i % 2 ? "<Right><Enter>n" : "<Enter>";
+  auto r = RunProgram("tallimer", data.path, Item(8) + Item(4) + "y" + answers + LeaveMaintenance + ReturnToDos, {},
+                      {{"TALLIMER_PRINTER", data.File("report.txt")}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  check::CheckResult after = check::CheckDataSet(data.Dos());
+  EXPECT_TRUE(after.Sound());
+  EXPECT_EQ(after.holdings, g.holdings - 1 - (g.holdings - 1 + 1) / 2);
+  EXPECT_EQ(testing_support::ReadFile(data.File("report.txt")).rfind("Delete Report For ", 0), 0u);
+  EXPECT_NE(SetOf(data, "dat"), before);
+
+  // In the session of the purge (the next start backs up the purged set),
+  // Restore brings back the set as it was.
+  TempDir again;
+  holdings_test::GenerateDataSet(again.path, 21, 8);
+  r = RunProgram("tallimer", again.path,
+                 Item(8) + Item(4) + "y" + answers + Item(5) + "y" + LeaveMaintenance + ReturnToDos, {},
+                 {{"TALLIMER_PRINTER", again.File("report.txt")}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(SetOf(again, "dat"), before);  // the same seed made the same set
+}
+
+}  // namespace
