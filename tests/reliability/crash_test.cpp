@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -31,6 +32,17 @@ constexpr int kKilled = 128 + 9;  // the shell's status for a program ended by S
 const char* const kSetNames[] = {"portdir", "portmas", "pursale", "stkhis", "stkinc", "assets", "index"};
 
 std::string Item(int n) { return Downs(n - 1) + "<Enter>"; }
+// A week-ending date, accepted; the four prices of a week, accepted.
+std::string Week(const std::string& date) { return holdings_test::DateKeys(date) + "y"; }
+std::string Values(double high, double low, double close, double volume) {
+  std::string keys;
+  for (double v : {high, low, close, volume}) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g<Enter>", v);
+    keys += text;
+  }
+  return keys + "y";
+}
 const std::string kReturnToDos = Item(9);
 
 // The seven data files and the seven backups, by name.
@@ -70,7 +82,7 @@ std::string BaseSet(const TempDir& dir) {
 
 struct Operation {
   const char* name;
-  std::vector<std::string> steps;  // main-menu key runs, each one operation or more
+  std::vector<std::string> steps;  // main-menu key runs, each one operation
 };
 
 const std::vector<Operation>& Operations() {
@@ -94,6 +106,18 @@ const std::vector<Operation>& Operations() {
             Item(6),
         Item(8) + Item(5) + "y" + Item(6)}},
       {"initialise", {Item(8) + Item(3) + "y" + Item(6)}},
+      {"prices of all stocks and indexes for a week",
+       {Item(3) + Item(1) + Week("3/17/89") + "y" + Values(41, 39, 40, 1200) + "y" + Values(30, 29, 29.5, 800) + Item(9)}},
+      {"backfill of a stock across a year end",
+       {Item(3) + Item(3) + "<Enter>y" + Week("12/24/93") + Values(61, 59, 60, 100) + Values(62, 60, 61, 100) +
+        Values(63, 61, 62, 100) + "\\<Enter>" + Item(9)}},
+      {"index defined, posted, another defined and deleted",
+       {Item(3) + Item(6) + "djia<Enter>Dow Jones<Enter>y" + Item(9),
+        Item(3) + Item(4) + "<Enter>" + Week("3/17/89") + "2250.25<Enter>y" + Item(9),
+        Item(3) + Item(6) + "sp<Enter>S and P<Enter>y" + Item(9), Item(3) + Item(7) + "<Enter>y" + Item(9)}},
+      {"X-dividend adjustment",
+       {Item(3) + Item(2) + "<Enter>y" + Week("3/17/89") + Values(41, 39, 40, 1200) + Item(9),
+        Item(3) + Item(8) + "<Enter>" + Week("3/17/89") + "0.50<Enter>y" + Item(9)}},
       {"purge, one holding retained and one deleted", {Item(8) + Item(4) + "y<Enter><Right><Enter>n" + Item(6)}},
       {"dividend payment, then another linked to it",
        {Item(4) + "<Enter>3<Enter>15<Enter>95<Enter>12.50<Enter>y", Item(4) + "<Enter>6<Enter>15<Enter>95<Enter>13<Enter>y"}},
