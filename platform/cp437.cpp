@@ -3,6 +3,7 @@
 #include "platform/screen.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 namespace platform {
@@ -67,6 +68,21 @@ std::array<std::string, 256> BuildUtf8() {
 }  // namespace
 
 char32_t Cp437ToUnicode(unsigned char c) { return kCp437[c]; }
+
+std::string EscapedCp437(std::string_view text) {
+  std::string out;
+  for (char ch : text) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\u%04x", c);
+      out += esc;
+    } else {
+      out += Cp437ToUtf8(c);
+    }
+  }
+  return out;
+}
 
 const char* Cp437ToUtf8(unsigned char c) {
   static const std::array<std::string, 256> table = BuildUtf8();

@@ -395,14 +395,27 @@ int Find(const std::string& hostPath) {
   return -1;
 }
 
-int ForWrite(const std::string& hostPath, const std::string& dosName, int recSize, int& error) {
-  error = 0;
+namespace {
+
+// The entry a write to hostPath goes to (made on first use); null when the
+// file is written directly.
+Entry* EntryFor(const std::string& hostPath, const std::string& dosName, int recSize) {
   if (gOp.depth == 0) {
     if (gOp.required && Protected(hostPath)) OutsideOperation(dosName);
-    return -1;
+    return nullptr;
   }
   Entry* e = Existing(hostPath);
-  if (!e && !(e = NewEntry(hostPath, dosName, recSize))) return -1;
+  return e ? e : NewEntry(hostPath, dosName, recSize);
+}
+
+int IndexOf(const Entry* e) { return static_cast<int>(e - gOp.entries.data()); }
+
+}  // namespace
+
+int ForWrite(const std::string& hostPath, const std::string& dosName, int recSize, int& error) {
+  error = 0;
+  Entry* e = EntryFor(hostPath, dosName, recSize);
+  if (!e) return -1;
   if (e->recSize != recSize) WrongRecordSize(*e, recSize);
   if (!e->touched) {
     if ((error = hostio::OpenReadWrite(hostPath, e->diskFd))) return -1;
@@ -413,17 +426,13 @@ int ForWrite(const std::string& hostPath, const std::string& dosName, int recSiz
     e->lowWater = e->size;
     e->touched = true;
   }
-  return static_cast<int>(e - gOp.entries.data());
+  return IndexOf(e);
 }
 
 int ForRewrite(const std::string& hostPath, const std::string& dosName, int recSize, int& error) {
   error = 0;
-  if (gOp.depth == 0) {
-    if (gOp.required && Protected(hostPath)) OutsideOperation(dosName);
-    return -1;
-  }
-  Entry* e = Existing(hostPath);
-  if (!e && !(e = NewEntry(hostPath, dosName, recSize))) return -1;
+  Entry* e = EntryFor(hostPath, dosName, recSize);
+  if (!e) return -1;
   e->recSize = recSize;
   if (!e->touched) {
     e->existed = hostio::Exists(hostPath);
@@ -439,7 +448,7 @@ int ForRewrite(const std::string& hostPath, const std::string& dosName, int recS
     return -1;
   }
   e->fresh = true;
-  return static_cast<int>(e - gOp.entries.data());
+  return IndexOf(e);
 }
 
 long Bytes(int entry) { return gOp.entries[entry].size * gOp.entries[entry].recSize; }

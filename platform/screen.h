@@ -49,6 +49,10 @@ std::string RowAttrsHex(int y);    // the row's attributes, two hex digits each
 std::string ScreenText();          // all 25 rows, each followed by '\n'
 long CellsWritten();               // cells written since start (ClrScr counts the screen)
 
+// Stored text for a terminal or a text file: control bytes (below 32, and
+// 127) as \u001b and so on, every other byte as its glyph in UTF-8.
+std::string EscapedCp437(std::string_view text);
+
 // The Unicode form of a code page 437 byte, as UTF-8.
 const char* Cp437ToUtf8(unsigned char c);
 char32_t Cp437ToUnicode(unsigned char c);

@@ -43,7 +43,9 @@ TEST_F(StockUpdates, AFirstUpdateStartsAHistorySharedByEveryHolding) {
   EXPECT_EQ(h[1].close[11], 40.5);
   EXPECT_EQ(h[1].volume[11], 1200);
   for (int w = 1; w <= 52; ++w)
-    if (w != 11) EXPECT_EQ(h[1].high[w] + h[1].low[w] + h[1].close[w] + h[1].volume[w], 0) << w;
+    if (w != 11) {
+      EXPECT_EQ(h[1].high[w] + h[1].low[w] + h[1].close[w] + h[1].volume[w], 0) << w;
+    }
   std::vector<store::SecurityRecord> s = Holdings();
   EXPECT_EQ(s[1].historyRec, 0);
   EXPECT_EQ(s[2].historyRec, 1);

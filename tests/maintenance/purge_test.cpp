@@ -132,7 +132,9 @@ TEST_F(Purge, AHistoryIsCopiedOnceForItsFirstRetainedHolding) {
     ASSERT_EQ(histories.size(), c.histories + 1);
     EXPECT_EQ(store::HeaderCount(histories[0]), static_cast<int>(c.histories));
     for (const store::SecurityRecord& h : Holdings())
-      if (h.symbol == Symbol("IBM")) EXPECT_EQ(h.historyRec, c.ibmHistory);
+      if (h.symbol == Symbol("IBM")) {
+        EXPECT_EQ(h.historyRec, c.ibmHistory);
+      }
     EXPECT_EQ(histories.back().symbol, Symbol("KO"));
     EXPECT_TRUE(Sound());
   }

@@ -107,7 +107,9 @@ TEST(Screen, NoByteReachesTheTerminalAsAControlCharacter) {
   for (int b = 0; b < 256; ++b) {
     char32_t u = platform::Cp437ToUnicode(static_cast<unsigned char>(b));
     EXPECT_TRUE(u >= 0x20 && u != 0x7F && !(u >= 0x80 && u < 0xA0)) << b;
-    if (b > 0) EXPECT_EQ(platform::UnicodeToCp437(u), b) << b;
+    if (b > 0) {
+      EXPECT_EQ(platform::UnicodeToCp437(u), b) << b;
+    }
     seen.insert(u);
   }
   EXPECT_EQ(platform::Cp437ToUnicode(0), U' ');

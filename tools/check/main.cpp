@@ -14,22 +14,7 @@ namespace {
 // A fault line as text a terminal shows without acting on it: control bytes
 // and 127 as \u001b and so on, other code page 437 bytes as their UTF-8 form,
 // the rule of tallimer-dump's JSON texts.
-std::string Printable(const std::string& cp437) {
-  std::string out;
-  for (char ch : cp437) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c == 0x7F) {
-      char esc[8];
-      std::snprintf(esc, sizeof esc, "\\u%04x", c);
-      out += esc;
-    } else if (c >= 0x80) {
-      out += platform::Cp437ToUtf8(c);
-    } else {
-      out += ch;
-    }
-  }
-  return out;
-}
+std::string Printable(const std::string& cp437) { return platform::EscapedCp437(cp437); }
 
 }  // namespace
 

@@ -61,18 +61,11 @@ std::string End(std::string& line) {
 std::string JsonText(const std::string& cp437) {
   std::string out = "\"";
   for (char ch : cp437) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
+    if (ch == '"' || ch == '\\') {
       out += '\\';
       out += ch;
-    } else if (c < 0x20 || c == 0x7F) {
-      char esc[8];
-      std::snprintf(esc, sizeof esc, "\\u%04x", c);
-      out += esc;
-    } else if (c >= 0x80) {
-      out += platform::Cp437ToUtf8(c);
     } else {
-      out += ch;
+      out += platform::EscapedCp437(std::string_view(&ch, 1));
     }
   }
   return out + "\"";
