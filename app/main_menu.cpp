@@ -7,6 +7,7 @@
 #include "holdings/security_menu.h"
 #include "income/income.h"
 #include "maintenance/maintenance.h"
+#include "reports/reports.h"
 #include "ui/menu.h"
 
 namespace app {
@@ -34,7 +35,7 @@ void MainMenu() {
       case 4: income::RecordDividendIncome(); break;
       case 5: income::OtherAssetsMenu(); break;
       case 6: break;  // charts: not built yet
-      case 7: break;  // reports: not built yet
+      case 7: reports::ReportsMenu(); break;
       case 8: maintenance::FileMaintenanceMenu(); break;
       case kItemCount: return;
       default: break;

@@ -1,0 +1,11 @@
+// Reports still to come: their menu items return at once.
+#include "reports/reports.h"
+
+namespace reports {
+
+void DividendSummary(ReportContext&) {}
+void PerformanceRankings(ReportContext&) {}
+void HoldingsSummary(ReportContext&) {}
+void NetWorthReport(ReportContext&) {}
+
+}  // namespace reports
