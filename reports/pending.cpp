@@ -3,7 +3,6 @@
 
 namespace reports {
 
-void DividendSummary(ReportContext&) {}
 void PerformanceRankings(ReportContext&) {}
 void HoldingsSummary(ReportContext&) {}
 void NetWorthReport(ReportContext&) {}
