@@ -4,7 +4,6 @@
 namespace reports {
 
 void PerformanceRankings(ReportContext&) {}
-void HoldingsSummary(ReportContext&) {}
 void NetWorthReport(ReportContext&) {}
 
 }  // namespace reports

@@ -1,0 +1,49 @@
+// The valuation of one holding from its open lots and its price history.
+#include "reports/valuation.h"
+
+#include "reports/output.h"
+#include "store/record_io.h"
+#include "ui/dates.h"
+#include "ui/pickers.h"
+
+namespace reports {
+
+bool ValueHolding(const store::SecurityRecord& h, platform::RecordFile& pursale, platform::RecordFile& stkhis,
+                  Valuation& v) {
+  v = Valuation{};
+  double costSum = 0, latestKey = 0;
+  int steps = 0;
+  store::LotRecord lot;
+  for (int at = h.firstLot; at != 0; at = lot.lotLink) {
+    if (!ChainStep(pursale, "pursale.dat", at, steps)) return false;
+    store::ReadRecord(pursale, at, lot);
+    if (!(lot.balance > 0)) continue;
+    v.sharesHeld += lot.balance;
+    // Of several lots bought on the newest day, the first in the chain sets the price.
+    double key = ui::DateKey(lot.month, lot.day, lot.year);
+    if (key > latestKey) {
+      v.recentPrice = (lot.amount - lot.commission) / lot.shares;
+      latestKey = key;
+    }
+    costSum += lot.amount / lot.shares * lot.balance;
+  }
+  if (v.sharesHeld < 0.001) return true;
+  v.averageCost = costSum / v.sharesHeld;
+  if (h.historyRec != 0) {
+    if (!InFile(stkhis, "stkhis.dat", h.historyRec)) return false;
+    store::HistoryRecord history;
+    store::ReadRecord(stkhis, h.historyRec, history);
+    int week = history.lastWeek % 100;
+    if (week < 0 || week > store::WeekSlots + 1) {
+      ui::EndForDamage("stkhis.dat", "a week out of range");
+      return false;
+    }
+    if (week == store::WeekSlots + 1) week = store::WeekSlots;  // week 53 is kept in slot 52
+    v.recentPrice = week == 0 ? 0 : history.close[static_cast<size_t>(week)];
+  }
+  v.unrealisedGain = (v.recentPrice - v.averageCost) * v.sharesHeld;
+  v.hasShares = true;
+  return true;
+}
+
+}  // namespace reports
