@@ -4,6 +4,5 @@
 namespace reports {
 
 void PerformanceRankings(ReportContext&) {}
-void NetWorthReport(ReportContext&) {}
 
 }  // namespace reports
