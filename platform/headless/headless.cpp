@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/frontend.h"
+#include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 
@@ -22,6 +23,7 @@ struct Headless final : Frontend {
   std::vector<std::pair<int, int>> tones;
   std::vector<long> cellsAtKeyReads;
   int presents = 0;
+  std::string lastSnapshot;  // the PNG of the last key wait in graphics mode
 
   void DumpToLog() {
     if (logPath.empty()) return;
@@ -48,6 +50,8 @@ struct Headless final : Frontend {
   unsigned char NextKey() override {
     cellsAtKeyReads.push_back(CellsWritten());
     Present();
+    std::string shot = SnapshotAtKeyWait();
+    if (!shot.empty()) lastSnapshot = shot;
     for (;;) {
       if (keys.empty()) {
         if (testMode) throw OutOfKeys();
@@ -83,6 +87,11 @@ void DumpScreen(std::string& out, bool withAttrs) {
     out += "--- attributes\n";
     for (int y = 1; y <= ScreenRows; ++y) out += RowAttrsHex(y) + "\n";
   }
+  if (InGraphicsMode()) {
+    out += "--- graphics\n";
+    if (!gHeadless.lastSnapshot.empty()) out += "snapshot " + gHeadless.lastSnapshot + "\n";
+    out += DrawnTextLines();
+  }
 }
 
 bool StartScript(const std::string& scriptPath, const std::string& screenLog, bool withAttrs,
@@ -113,6 +122,7 @@ void StartForTest() {
   gHeadless.tones.clear();
   gHeadless.cellsAtKeyReads.clear();
   gHeadless.presents = 0;
+  gHeadless.lastSnapshot.clear();
   gHeadless.logPath.clear();
   gHeadless.testMode = true;
   SetFrontend(&gHeadless);
