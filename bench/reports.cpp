@@ -1,0 +1,163 @@
+// The five reports over the maximum data set (32,000 lot and sale records,
+// 8,000 holdings in 30 portfolios), with every one of its 2,000 symbols
+// given a year of prices and every holding a dividend payment added, each
+// report to a printer file: the time from the report's first key to its
+// last line, questions answered from a key script on the headless screen.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "reports/reports.h"
+#include "store/records.h"
+#include "support/max_data_set.h"
+#include "support/workspace.h"
+
+namespace {
+
+template <class R> std::vector<R> ReadRecords(const std::string& path) {
+  std::vector<R> out;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) std::abort();
+  store::RecordBytes<R> bytes;
+  while (std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size()) {
+    R r;
+    store::DecodeRecord(bytes, r);
+    out.push_back(r);
+  }
+  std::fclose(f);
+  return out;
+}
+
+template <class R> void WriteRecords(const std::string& path, const std::vector<R>& records) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) std::abort();
+  store::RecordBytes<R> bytes;
+  for (const R& r : records) {
+    if (!store::EncodeRecord(r, bytes)) std::abort();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+  }
+  if (std::fclose(f) != 0) std::abort();
+}
+
+// A history for every untracked symbol (a copy of a tracked one's year of
+// prices) and one more payment at the head of every holding's income chain.
+int AddHistoriesAndPayments(const std::string& dir) {
+  auto portmas = ReadRecords<store::SecurityRecord>(dir + "/portmas.dat");
+  auto stkhis = ReadRecords<store::HistoryRecord>(dir + "/stkhis.dat");
+  auto stkinc = ReadRecords<store::IncomeRecord>(dir + "/stkinc.dat");
+  std::map<std::string, int16_t> historyOf;
+  for (size_t i = 1; i < portmas.size(); ++i) {
+    store::SecurityRecord& h = portmas[i];
+    if (h.historyRec == 0) {
+      auto at = historyOf.find(h.symbol);
+      if (at == historyOf.end()) {
+        store::HistoryRecord copy = stkhis[1 + i % (stkhis.size() - 1)];
+        copy.symbol = h.symbol;
+        stkhis.push_back(copy);
+        at = historyOf.emplace(h.symbol, static_cast<int16_t>(stkhis.size() - 1)).first;
+      }
+      h.historyRec = at->second;
+    }
+    int n = static_cast<int>(i);
+    stkinc.push_back({h.symbol, static_cast<int16_t>(1 + n % 12), static_cast<int16_t>(1 + n % 28),
+                      static_cast<int16_t>((85 + n % 20) % 100), 10 + n % 500, h.firstIncome});
+    h.firstIncome = static_cast<int16_t>(stkinc.size() - 1);
+  }
+  store::SetHeaderCount(stkhis[0], static_cast<int>(stkhis.size() - 1));
+  store::SetHeaderCount(stkinc[0], static_cast<int>(stkinc.size() - 1));
+  WriteRecords(dir + "/portmas.dat", portmas);
+  WriteRecords(dir + "/stkhis.dat", stkhis);
+  WriteRecords(dir + "/stkinc.dat", stkinc);
+  return static_cast<int>(stkinc.size() - 1);
+}
+
+struct ReportSet {
+  bench_support::Workspace workspace{"tallimer-bench-reports"};
+  bench_support::MaxDataSet set;
+  int payments = 0;
+  std::string printer;
+};
+
+ReportSet& Set() {
+  static ReportSet* s = [] {
+    auto* r = new ReportSet;
+    r->set = bench_support::WriteMaxDataSet(r->workspace.dir);
+    r->payments = AddHistoriesAndPayments(r->workspace.dir);
+    bench_support::UseWorkspace(r->workspace);
+    r->printer = r->workspace.dir + "/bench.prn";
+    setenv("TALLIMER_PRINTER", r->printer.c_str(), 1);
+    return r;
+  }();
+  return *s;
+}
+
+// Every one of the 30 portfolios chosen, column by column, then Space.
+std::string AllPortfolios() {
+  std::string keys = "<Enter>";
+  for (int i = 0; i < 9; ++i) keys += "<Down><Enter>";
+  for (int column = 0; column < 2; ++column) {
+    keys += "<Right><Enter>";
+    for (int i = 0; i < 9; ++i) keys += "<Up><Enter>";
+  }
+  return keys + "<Space>";
+}
+
+// Every year of the window, 1/1/33 to 12/31/32, confirmed.
+const char* const kAllYears = "n1<Enter>1<Enter>33<Enter>12<Enter>31<Enter>32<Enter>y";
+
+void Run(int report, reports::ReportContext& ctx) {
+  switch (report) {
+    case 0: reports::TransactionSummary(ctx); break;
+    case 1: reports::DividendSummary(ctx); break;
+    case 2: reports::PerformanceRankings(ctx); break;
+    case 3: reports::HoldingsSummary(ctx); break;
+    default: reports::NetWorthReport(ctx); break;
+  }
+}
+
+std::string Keys(int report) {
+  switch (report) {
+    case 0: return std::string(kAllYears) + "<Enter>12<Enter>" + AllPortfolios();
+    case 1: return std::string(kAllYears) + "<Enter>" + AllPortfolios();
+    case 2: return "4<Enter>y<Enter>";
+    default: return "<Enter>" + AllPortfolios();
+  }
+}
+
+void BM_Report(benchmark::State& state) {
+  ReportSet& s = Set();
+  const int report = static_cast<int>(state.range(0));
+  const std::string keys = Keys(report);
+  reports::ReportContext ctx;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::remove(s.printer.c_str());
+    platform::headless::StartForTest();
+    platform::headless::QueueKeys(keys);
+    state.ResumeTiming();
+    Run(report, ctx);
+  }
+  if (platform::headless::KeysLeft() != 0) state.SkipWithError("the keys did not fit the questions");
+  std::FILE* f = std::fopen(s.printer.c_str(), "rb");
+  long bytes = 0;
+  if (f) {
+    std::fseek(f, 0, SEEK_END);
+    bytes = std::ftell(f);
+    std::fclose(f);
+  }
+  if (bytes == 0) state.SkipWithError("nothing was printed");
+  state.counters["printed_bytes"] = static_cast<double>(bytes);
+  state.counters["holdings"] = s.set.holdings;
+  state.counters["payments"] = s.payments;
+}
+// 0 transactions, 1 dividends, 2 rankings, 3 holdings, 4 net worth.
+BENCHMARK(BM_Report)->ArgName("report")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
