@@ -96,6 +96,9 @@ void InitGraph(int& driver, int& mode, const std::string&) {
   gstate::State& g = G();
   int adapter = driver == Detect ? DetectAdapter() : driver;
   if (adapter < VgaAdapter || adapter > MonoAdapter) {
+    g.graphicsOn = g.initialised = false;  // no screen; registered fonts stay
+    g.width = g.height = 0;
+    g.pixels.clear();
     g.result = adapter < 0 ? adapter : GrNotDetected;
     driver = g.result;
     return;
@@ -123,10 +126,15 @@ void SetGraphMode(int) {
 
 void RestoreCrtMode() { G().graphicsOn = false; }
 
+// The screen and the fonts go, so a later use loads them afresh.
 void CloseGraph() {
   gstate::State& g = G();
   g.graphicsOn = false;
   g.initialised = false;
+  g.width = g.height = 0;
+  g.pixels.clear();
+  g.texts.clear();
+  for (StrokeFont& f : g.stroked) f = StrokeFont{};
 }
 
 bool InGraphicsMode() { return G().graphicsOn; }

@@ -46,7 +46,7 @@ constexpr int NormalPut = 0, XorPut = 1, OrPut = 2, AndPut = 3, NotPut = 4;
 void InitGraph(int& driver, int& mode, const std::string& driverPath);
 void SetGraphMode(int mode);  // clears the screen and resets colours and styles
 void RestoreCrtMode();        // back to the text screen; the picture is kept
-void CloseGraph();
+void CloseGraph();            // also forgets the stroked fonts
 bool InGraphicsMode();
 int GraphResult();            // the last result, then GrOk
 std::string GraphErrorMsg(int code);
