@@ -27,8 +27,8 @@ TEST(GraphicsLog, EachTextIsOneLineWithItsStyle) {
   const LineCase cases[] = {
       {DefaultFont, HorizDir, 1, LeftText, BottomText, 15, 0, 349, "F1->Moving Average",
        "text 0 349 default 1 horiz left bottom 15: F1->Moving Average"},
-      {SmallFont, VertDir, 4, CenterText, CenterText, 15, 16, 174, "IBM",
-       "text 16 174 small 4 vert center center 15: IBM"},
+      {SmallFont, VertDir, 4, CenterText, CenterText, 15, 16, 174, "ACME",
+       "text 16 174 small 4 vert center center 15: ACME"},
       {TriplexFont, HorizDir, 0, RightText, TopText, 3, 319, 8, "Tallimer",
        "text 319 8 triplex 0 horiz right top 3: Tallimer"},
       {SmallFont, HorizDir, 4, LeftText, CenterText, 1, -5, 400, "  20  with  blanks ",
