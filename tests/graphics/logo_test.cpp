@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <string>
+
 #include "helpers.h"
 #include "platform/graphics.h"
 #include "platform/graphics_files.h"
@@ -56,6 +59,27 @@ TEST(GraphicsFiles, CurrentDirectoryComesFirstInAnyLetterCase) {
   // Not in this directory, and the test program's own directory has none:
   // the build tree's copy is beside the program, not the test.
   EXPECT_EQ(litt, "");
+}
+
+TEST(GraphicsFiles, ProgramDirectoryIsSearchedAfterTheCurrentOne) {
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  ASSERT_GT(n, 0);
+  std::string exeDir(exe, static_cast<size_t>(n));
+  exeDir.resize(exeDir.rfind('/'));
+  std::string name = "graphics-test-" + std::to_string(getpid()) + ".dat";
+  testing_support::WriteFile(exeDir + "/" + name, "beside");
+  testing_support::TempDir dir;
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(dir.path.c_str()), 0);
+  std::string beside = FindDataFile(name);
+  testing_support::WriteFile(dir.File(name), "here");
+  std::string first = FindDataFile(name);
+  ASSERT_EQ(chdir(here), 0);
+  std::remove((exeDir + "/" + name).c_str());
+  EXPECT_EQ(beside, exeDir + "/" + name);
+  EXPECT_EQ(first, name);
 }
 
 }  // namespace
