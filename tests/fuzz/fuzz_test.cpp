@@ -16,12 +16,13 @@
 
 namespace {
 
-// Sized for about 20 s in the normal build and 40 s under the sanitizers,
-// well inside the tests' time-out.
+// Sized to stay inside the tests' time-out while the rest of the suite runs
+// beside it, which slows the runs several times over; alone it takes a few
+// seconds. TALLIMER_FUZZ_KEYS and fuzz-long type more.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long kDefaultKeys = 400000;
+constexpr long kDefaultKeys = 150000;
 #else
-constexpr long kDefaultKeys = 800000;
+constexpr long kDefaultKeys = 300000;
 #endif
 constexpr int kMarkEvery = 10;       // keys between looks at the screen
 constexpr int kReportsPerKind = 3;   // full reports of one kind of failure; later ones are counted

@@ -4,9 +4,11 @@
 #include "fuzz/run.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/resource.h>
+#include <thread>
 
 #include "check/check.h"
 #include "platform/paths.h"
@@ -19,9 +21,11 @@ namespace {
 constexpr int kAcceptedStatuses[] = {0, 99, 205, 255};  // DOS, script out, real too large, Ctrl-C
 constexpr rlim_t kCpuSecondsPerRun = 30;
 
-void NoExtraDrives() {
+// No extra DOS drives, and none of the testing aids that fail or end a run
+// at a chosen write.
+void PlainEnvironment() {
   for (const char* d : {"A", "B", "D", "E", "F"}) unsetenv((std::string("TALLIMER_DRIVE_") + d).c_str());
-  unsetenv("TALLIMER_SCREEN_ATTRS");
+  for (const char* v : {"TALLIMER_SCREEN_ATTRS", "TALLIMER_FAIL_AT", "TALLIMER_CRASH_AT"}) unsetenv(v);
 }
 
 // A run that loops without reading keys would hold the test until its time
@@ -44,6 +48,20 @@ testing_support::RunResult RunProgramLimited(const std::string& cwd, const std::
   auto r = testing_support::RunProgram("tallimer", cwd, script, {dataDir},
                                        {{"TALLIMER_PRINTER", cwd + "/printer.txt"}});
   setrlimit(RLIMIT_CPU, &saved);
+  return r;
+}
+
+// The shell's 126 and 127: no program to run, as while a build in the same
+// tree links it anew. The run is tried again a few times before it counts.
+bool NotStarted(int status) { return status == 126 || status == 127; }
+
+testing_support::RunResult RunProgramStarted(const std::string& cwd, const std::string& script,
+                                             const std::string& dataDir) {
+  auto r = RunProgramLimited(cwd, script, dataDir);
+  for (int tries = 0; NotStarted(r.status) && tries < 5; ++tries) {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    r = RunProgramLimited(cwd, script, dataDir);
+  }
   return r;
 }
 
@@ -77,7 +95,7 @@ unsigned Reached(const std::string& screens) {
 }
 
 void Judge(Outcome& o) {
-  if (o.status == 126 || o.status == 127) {  // from the shell: no program to run
+  if (NotStarted(o.status)) {
     o.kind = "program not started";
   } else if (SanitizerReport(o.err)) {
     o.kind = "sanitizer report";
@@ -124,12 +142,12 @@ void MakeDataSet(const Case& c, const std::string& hostDir) {
 }
 
 Outcome RunCase(const Case& c, int markEvery) {
-  NoExtraDrives();
+  PlainEnvironment();
   testing_support::TempDir dir;
   const std::string data = dir.File("data");
   std::filesystem::create_directory(data);
   MakeDataSet(c, data);
-  auto r = RunProgramLimited(dir.path, ToScript(c.keys, markEvery), data);
+  auto r = RunProgramStarted(dir.path, ToScript(c.keys, markEvery), data);
   Outcome o;
   o.status = r.status;
   o.err = r.err;
