@@ -12,14 +12,14 @@ namespace reports {
 struct ReportContext {
   int portfolioCount = 0;              // portfolios chosen for the report; 0 = none
   std::array<int, 31> portfolios{};    // entries 1..portfolioCount: chosen numbers, ascending
-  int startMonth = 1;                  // first day of the period, two-digit year
-  int startDay = 1;
-  int startYear = 85;
-  int endMonth = 12;                   // last day of the period
-  int endDay = 31;
-  int endYear = 99;
-  double startKey = 0;                 // date keys of the period's first and last day
-  double endKey = 0;
+  int startMonth = 1;                  // first day of the period: month
+  int startDay = 1;                    // first day of the period: day
+  int startYear = 85;                  // first day of the period: two-digit year
+  int endMonth = 12;                   // last day of the period: month
+  int endDay = 31;                     // last day of the period: day
+  int endYear = 99;                    // last day of the period: two-digit year
+  double startKey = 0;                 // date key of the period's first day
+  double endKey = 0;                   // date key of the period's last day
   double scratchKey = 0;               // date key of the record being examined
   int sequence = 0;                    // running number of the rankings' work records
 };

@@ -25,8 +25,8 @@ struct TransactionRun {
   double cashInvested = 0;       // total cost of the purchases listed
   double cashReceived = 0;       // net proceeds of the sales listed
   double netGain = 0;            // gains when not classed
-  double longTermGain = 0;       // gains by class
-  double shortTermGain = 0;
+  double longTermGain = 0;       // gains held at least the long-term period
+  double shortTermGain = 0;      // gains held for less
 };
 
 // Months from the purchase to the sale, a month less when the sale's day is
