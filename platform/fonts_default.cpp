@@ -125,7 +125,7 @@ void Rasterise(const char* rows, std::uint8_t* out) {
 }
 
 struct Table {
-  std::uint8_t rows[256][8];
+  std::uint8_t rows[256][8];  // per byte, 8 bit rows top first
   Table() {
     for (auto& g : rows) Rasterise(kBox, g);
     for (const Picture& p : kPictures) Rasterise(p.rows, rows[static_cast<unsigned char>(p.c)]);

@@ -13,7 +13,7 @@ using graphics_test::StartAdapter;
 struct AdapterCase {
   const char* kind;  // TALLIMER_GRAPHICS
   int result;        // of InitGraph
-  int maxX, maxY, maxColour;
+  int maxX, maxY, maxColour;  // what the adapter gives
 };
 
 TEST(GraphicsDevice, EachAdapterHasItsGeometryAndColours) {

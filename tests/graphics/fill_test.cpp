@@ -12,8 +12,8 @@ using graphics_test::PixelRow;
 using graphics_test::StartAdapter;
 
 struct FillCase {
-  const char* name;
-  int seedX, seedY, border;
+  const char* name;           // what the case shows
+  int seedX, seedY, border;   // FloodFill's arguments
   bool gap;        // the rectangle's top side has a hole
   bool innerLine;  // a line of another colour crosses the inside
   const char* row12;  // pixels 8..22 of row 12 afterwards

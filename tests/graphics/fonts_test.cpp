@@ -39,12 +39,12 @@ TEST(GraphicsFonts, BuiltFontFilesRegisterAsTheirFonts) {
 }
 
 struct DamageCase {
-  const char* name;
+  const char* name;  // the damage
   long keep;       // bytes kept from the start; negative: that many cut from the end; 0: all
   int at;          // where a value is written, from the start (negative: from the end); 0: none
   int value;       // the value written there
   bool word;       // written as a 16-bit word
-  int result;
+  int result;      // of the registration
 };
 
 std::string Damage(std::string s, const DamageCase& c) {

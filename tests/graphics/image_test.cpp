@@ -21,7 +21,7 @@ void Scribble() {
 }
 
 struct StripCase {
-  const char* name;
+  const char* name;    // what the case shows
   int x1, y1, x2, y2;  // the strip
 };
 
@@ -55,7 +55,7 @@ TEST(GraphicsImage, ImageSizeCoversEveryPixel) {
 
 TEST(GraphicsImage, PutOperationsCombineWithTheScreen) {
   struct Case {
-    int op;
+    int op;           // the put operation
     const char* row;  // after putting "5.3" over "6 6 ."
   };
   const Case cases[] = {{NormalPut, "5.3"}, {XorPut, "363"}, {OrPut, "763"}, {AndPut, "4.."}, {NotPut, "AFC"}};

@@ -12,8 +12,8 @@ using graphics_test::PixelRow;
 using graphics_test::StartAdapter;
 
 struct StyleCase {
-  int style;
-  unsigned pattern;
+  int style;         // SetLineStyle's arguments
+  unsigned pattern;  // (user patterns only)
   const char* first32;  // pixels 0..31 of a line from x = 0
 };
 

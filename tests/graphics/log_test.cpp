@@ -17,10 +17,10 @@ using namespace platform;
 using graphics_test::StartAdapter;
 
 struct LineCase {
-  int font, direction, size, horiz, vert, colour;
-  int x, y;
-  const char* text;
-  const char* line;
+  int font, direction, size, horiz, vert, colour;  // the style drawn in
+  int x, y;          // where
+  const char* text;  // what
+  const char* line;  // its line in the log
 };
 
 TEST(GraphicsLog, EachTextIsOneLineWithItsStyle) {

@@ -18,7 +18,7 @@ using graphics_test::Drawn;
 using graphics_test::StartAdapter;
 
 struct BitmapCase {
-  int horiz, vert, size, direction;
+  int horiz, vert, size, direction;  // the style drawn in
   Box box;  // of "H" drawn at (100, 100)
 };
 
@@ -61,7 +61,7 @@ TEST(GraphicsText, DefaultFontWidthIsEightPixelsPerCharacterAndSize) {
 }
 
 struct StrokeCase {
-  int horiz, vert;
+  int horiz, vert;  // the justification
 };
 
 TEST(GraphicsText, SmallFontLettersStandWhereTheJustificationSays) {
