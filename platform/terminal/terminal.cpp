@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/frontend.h"
+#include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/terminal/terminal.h"
@@ -137,6 +138,7 @@ struct Terminal final : Frontend {
   }
 
   unsigned char NextKey() override {
+    SnapshotAtKeyWait();  // a graphics screen kept as a picture when the user asked for them
     while (pending.empty()) {
       Present();
       Fetch(true);
