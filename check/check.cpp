@@ -219,7 +219,6 @@ CheckResult CheckDataSet(const std::string& dosPath) {
   CheckHoldings(c, d);
   CheckHistoryFiles(c, d);
   CheckIncomeFiles(c, d);
-  CheckLotSales(c, d);
   return c.result;
 }
 

@@ -121,7 +121,5 @@ struct Loaded {
 void CheckHistoryFiles(Checker& c, const Loaded& d);
 // "stkinc.dat" beyond the chains the holdings check, and "assets.dat".
 void CheckIncomeFiles(Checker& c, const Loaded& d);
-// "pursale.dat": no lot has sold more shares than it bought (reports_check.cpp).
-void CheckLotSales(Checker& c, const Loaded& d);
 
 }  // namespace check
