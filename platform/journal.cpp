@@ -1,9 +1,8 @@
-// Operations kept whole by a rollback journal. The journal ("tallimer.jnl"
-// beside the data files) holds, for each file an operation changed, its old
-// length and the old bytes of every record it overwrote or cut, or, for a file
-// written afresh, that the old file waits under ".old"; a trailer with a
-// checksum makes it valid. Only a valid journal is rolled back: one that was
-// still being written means no data file had changed yet.
+// Operations kept whole by a rollback journal ("tallimer.jnl" beside the data
+// files; its bytes in journal_log.cpp). An operation's writes are held back;
+// at its end the journal is written and flushed, then the files, then the
+// journal is deleted. Only a valid journal is rolled back: one that was still
+// being written means no data file had changed yet.
 #include "platform/journal.h"
 
 #include <algorithm>
@@ -12,12 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/host_io.h"
+#include "platform/journal_log.h"
 #include "platform/paths.h"
 #include "platform/pending.h"
 #include "platform/platform.h"
@@ -25,47 +24,24 @@
 namespace platform {
 namespace {
 
-constexpr char kMagic[8] = {'T', 'L', 'M', 'J', 'N', 'L', '1', '\n'};
-
-struct Entry {
-  std::string dosName, hostPath;
-  int recSize = 0;
-  bool touched = false;
-  bool existed = false;   // on the disk when first written
-  long origBytes = 0;     // its length then
-  bool fresh = false;     // emptied or created: the content is in the ".new" file
-  int freshFd = -1;
-  int diskFd = -1;        // the file itself (read-write), for the old bytes
-  long size = 0;          // whole records now
-  long lowWater = 0;      // records below this and not dirty are read from the disk
-  std::map<long, std::string> dirty;  // record number -> its new bytes
-};
+using journal::BareName;
+using journal::DirOf;
+using journal::NewName;
+using journal::OldName;
+using Entry = journal::HeldFile;
 
 struct Operation {
-  std::vector<std::string> protectedHost;  // host paths, refreshed at each begin
-  std::vector<std::string> protectedDos;
-  std::string journalDos, journalHost;
-  int depth = 0;
-  std::vector<Entry> entries;
-  bool journalEnabled = true;
-  bool required = false;
-  long generation = 0;
+  std::vector<std::string> protectedHost;  // the protected files' host paths, found once per path
+  std::vector<std::string> protectedDos;   // and their DOS names
+  std::string journalDos, journalHost;     // the journal's names
+  int depth = 0;                           // nested begins; the outermost end commits
+  std::vector<Entry> entries;              // the files the operation has written
+  bool journalEnabled = true;              // off only in the benchmarks
+  bool required = false;                   // a protected write outside an operation aborts
+  long generation = 0;                     // counts the ends that changed the disk
 };
 
 Operation gOp;
-
-std::string NewName(const std::string& host) { return host + ".new"; }
-std::string OldName(const std::string& host) { return host + ".old"; }
-
-std::string BareName(const std::string& host) {
-  size_t slash = host.find_last_of('/');
-  return slash == std::string::npos ? host : host.substr(slash + 1);
-}
-
-std::string DirOf(const std::string& host) {
-  size_t slash = host.find_last_of('/');
-  return slash == std::string::npos ? "." : host.substr(0, slash + 1);
-}
 
 void CloseQuietly(int& fd) {
   if (fd >= 0) hostio::Close(fd, false);
@@ -87,152 +63,6 @@ int ProtectedIndex(const std::string& host) {
   for (size_t i = 0; i < gOp.protectedHost.size(); ++i)
     if (gOp.protectedHost[i] == host) return static_cast<int>(i);
   return -1;
-}
-
-// --- The journal's bytes -------------------------------------------------
-
-void PutU64(std::string& out, uint64_t v) {
-  for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-bool GetU64(const std::string& in, size_t& at, uint64_t& v) {
-  if (at + 8 > in.size()) return false;
-  v = 0;
-  for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
-  at += 8;
-  return true;
-}
-
-void PutText(std::string& out, const std::string& s) {
-  PutU64(out, s.size());
-  out += s;
-}
-
-bool GetText(const std::string& in, size_t& at, std::string& s) {
-  uint64_t n;
-  if (!GetU64(in, at, n) || n > in.size() - at) return false;
-  s = in.substr(at, n);
-  at += n;
-  return true;
-}
-
-uint64_t Checksum(const char* p, size_t n) {
-  uint64_t h = 1469598103934665603ULL;  // FNV-1a
-  for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ULL;
-  return h;
-}
-
-void Seal(std::string& j) {
-  j += 'E';
-  PutU64(j, Checksum(j.data(), j.size()));
-}
-
-bool Valid(const std::string& j) {
-  if (j.size() < sizeof kMagic + 9 || std::memcmp(j.data(), kMagic, sizeof kMagic) != 0) return false;
-  size_t at = j.size() - 8;
-  uint64_t sum;
-  return j[at - 1] == 'E' && GetU64(j, at, sum) && sum == Checksum(j.data(), j.size() - 8);
-}
-
-// Reads n bytes at offset of fd into out; 0 or errno (short is an error).
-int ReadExactly(int fd, long offset, long n, std::string& out) {
-  out.resize(static_cast<size_t>(n));
-  long got = 0;
-  if (int e = hostio::ReadAt(fd, offset, n, out.data(), got)) return e;
-  return got == n ? 0 : EIO;
-}
-
-// The old bytes of every record the entry overwrites or cuts, in runs.
-int AppendPatch(std::string& j, Entry& e) {
-  j += 'P';
-  PutText(j, BareName(e.hostPath));
-  PutU64(j, static_cast<uint64_t>(e.origBytes));
-  long origRecords = e.origBytes / e.recSize;
-  long cutFrom = e.size < origRecords ? e.size : origRecords;
-  auto saveRun = [&](long from, long to) -> int {  // records [from, to)
-    std::string old;
-    if (int err = ReadExactly(e.diskFd, from * e.recSize, (to - from) * e.recSize, old)) return err;
-    j += 'D';
-    PutU64(j, static_cast<uint64_t>(from * e.recSize));
-    PutText(j, old);
-    return 0;
-  };
-  long runStart = -1, runEnd = -1;
-  for (const auto& [rec, bytes] : e.dirty) {
-    if (rec >= cutFrom) break;
-    if (rec == runEnd) {
-      ++runEnd;
-      continue;
-    }
-    if (runStart >= 0)
-      if (int err = saveRun(runStart, runEnd)) return err;
-    runStart = rec;
-    runEnd = rec + 1;
-  }
-  if (runStart >= 0)
-    if (int err = saveRun(runStart, runEnd)) return err;
-  if (cutFrom < origRecords)
-    if (int err = saveRun(cutFrom, origRecords)) return err;
-  // A part record at the end of a damaged file is kept through the cut.
-  if (e.origBytes > origRecords * e.recSize && cutFrom * e.recSize < e.origBytes) {
-    std::string tail;
-    long from = origRecords * e.recSize;
-    if (int err = ReadExactly(e.diskFd, from, e.origBytes - from, tail)) return err;
-    j += 'D';
-    PutU64(j, static_cast<uint64_t>(from));
-    PutText(j, tail);
-  }
-  return 0;
-}
-
-// Undoes what a valid journal describes, in the directory dir. Every step may
-// already have been undone by an earlier try, so each is safe to repeat.
-int RollBack(const std::string& j, const std::string& dir, std::string& failedFile) {
-  size_t at = sizeof kMagic;
-  const size_t end = j.size() - 9;
-  int fd = -1;
-  std::string host;
-  auto finishPatch = [&](long origBytes) -> int {
-    if (fd < 0) return 0;
-    int err = hostio::Truncate(fd, origBytes);
-    if (!err) err = hostio::Sync(fd);
-    int closeErr = hostio::Close(fd, true);
-    fd = -1;
-    return err ? err : closeErr;
-  };
-  long pendingOrig = -1;
-  while (at < end) {
-    char kind = j[at++];
-    std::string name, bytes;
-    uint64_t v = 0;
-    if (kind == 'F') {
-      if (int err = finishPatch(pendingOrig)) return failedFile = host, err;
-      pendingOrig = -1;
-      if (!GetText(j, at, name) || at >= end) return EIO;
-      bool existed = j[at++] != 0;
-      host = dir + name;
-      if (hostio::Exists(OldName(host))) {
-        if (int err = hostio::Rename(OldName(host), host)) return failedFile = host, err;
-      } else if (!existed && hostio::Exists(host)) {
-        if (int err = hostio::Erase(host)) return failedFile = host, err;
-      }
-      if (hostio::Exists(NewName(host))) hostio::Erase(NewName(host));
-    } else if (kind == 'P') {
-      if (int err = finishPatch(pendingOrig)) return failedFile = host, err;
-      if (!GetText(j, at, name) || !GetU64(j, at, v)) return EIO;
-      host = dir + name;
-      pendingOrig = static_cast<long>(v);
-      if (int err = hostio::OpenReadWrite(host, fd)) return failedFile = host, err;
-    } else if (kind == 'D') {
-      if (fd < 0 || !GetU64(j, at, v) || !GetText(j, at, bytes)) return EIO;
-      if (int err = hostio::WriteAt(fd, static_cast<long>(v), static_cast<long>(bytes.size()), bytes.data()))
-        return failedFile = host, err;
-    } else {
-      return EIO;
-    }
-  }
-  if (int err = finishPatch(pendingOrig)) return failedFile = host, err;
-  return hostio::SyncDirectoryOf(dir + "x");
 }
 
 // --- The end of an operation ---------------------------------------------
@@ -298,18 +128,16 @@ Failure Commit() {
   for (Entry* e : touched)
     if (e->fresh && hostio::Exists(OldName(e->hostPath)))
       if (int err = hostio::Erase(OldName(e->hostPath))) return {err, e->dosName};
-  std::string j(kMagic, sizeof kMagic);
+  std::string j = journal::Start();
   if (gOp.journalEnabled) {
     for (Entry* e : touched) {
       if (e->fresh) {
-        j += 'F';
-        PutText(j, BareName(e->hostPath));
-        j += static_cast<char>(e->existed ? 1 : 0);
-      } else if (int err = AppendPatch(j, *e)) {
+        journal::AddFresh(j, *e);
+      } else if (int err = journal::AddPatch(j, *e)) {
         return {err, e->dosName};
       }
     }
-    Seal(j);
+    journal::Seal(j);
     Failure f = WriteJournal(j);
     if (f.err) {
       hostio::Erase(gOp.journalHost);
@@ -322,7 +150,7 @@ Failure Commit() {
     if (gOp.journalEnabled) {
       std::string failedFile;
       CloseQuietly(e->diskFd);
-      if (RollBack(j, DirOf(gOp.journalHost), failedFile) == 0) hostio::Erase(gOp.journalHost);
+      if (journal::RollBack(j, DirOf(gOp.journalHost), failedFile) == 0) hostio::Erase(gOp.journalHost);
     }
     return f;
   }
@@ -330,7 +158,7 @@ Failure Commit() {
     // Deleting the journal is what makes the operation stand.
     if (int err = hostio::Erase(gOp.journalHost)) {
       std::string failedFile;
-      if (RollBack(j, DirOf(gOp.journalHost), failedFile) == 0) hostio::Erase(gOp.journalHost);
+      if (journal::RollBack(j, DirOf(gOp.journalHost), failedFile) == 0) hostio::Erase(gOp.journalHost);
       return {err, gOp.journalDos};
     }
     Failure f{hostio::SyncDirectoryOf(gOp.journalHost), gOp.journalDos};
@@ -548,12 +376,12 @@ std::string RecoverJournal() {
     int fd = -1;
     if (hostio::OpenRead(journalHost, fd) == 0) {
       long size = hostio::SizeOf(fd);
-      if (size >= 0) ReadExactly(fd, 0, size, j);
+      if (size >= 0) journal::ReadExactly(fd, 0, size, j);
       hostio::Close(fd, false);
     }
-    if (Valid(j)) {
+    if (journal::Valid(j)) {
       std::string failedFile;
-      if (int err = RollBack(j, dir, failedFile)) {
+      if (int err = journal::RollBack(j, dir, failedFile)) {
         return "An interrupted change could not be undone (" + std::string(std::strerror(err)) + " on " +
                BareName(failedFile) + "); the journal is kept.";
       }
