@@ -2,6 +2,7 @@
 // every pass, because the pickers and sub-menus overwrite it.
 #include "app/main_menu.h"
 
+#include "charts/charts.h"
 #include "history/history.h"
 #include "holdings/portfolios.h"
 #include "holdings/security_menu.h"
@@ -34,7 +35,7 @@ void MainMenu() {
       case 3: history::PriceUpdateMenu(); break;
       case 4: income::RecordDividendIncome(); break;
       case 5: income::OtherAssetsMenu(); break;
-      case 6: break;  // charts: not built yet
+      case 6: charts::ChartsMenu(); break;
       case 7: reports::ReportsMenu(); break;
       case 8: maintenance::FileMaintenanceMenu(); break;
       case kItemCount: return;
