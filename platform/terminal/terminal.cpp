@@ -1,15 +1,21 @@
 // The terminal front end: shows the virtual screen through ncursesw, redrawing
-// only the cells that changed, and turns the terminal's keys into DOS keys.
+// only the cells that changed, shows the framebuffer instead while in graphics
+// mode, and turns the terminal's keys into DOS keys.
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <curses.h>
 #include <deque>
 #include <string>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "platform/frontend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/terminal/graphics_view.h"
 #include "platform/terminal/terminal.h"
 
 namespace platform::terminal {
@@ -20,6 +26,11 @@ struct Terminal final : Frontend {
   bool valid = false;      // shown[] matches the terminal
   bool tooSmall = false;
   bool sixteenColours = false;
+  bool sixels = false;      // the terminal said it shows sixel graphics
+  int symbolColours = 16;   // colour depth for pictures made of symbols
+  bool pictureUp = false;   // the framebuffer is on the terminal, not the text
+  int cursorBefore = 1;     // the cursor's visibility before the picture hid it
+  PictureShown picture;
   unsigned char shownChars[ScreenRows][ScreenCols];
   unsigned char shownAttrs[ScreenRows][ScreenCols];
   bool pairReady[257] = {};
@@ -50,9 +61,47 @@ struct Terminal final : Frontend {
     refresh();
   }
 
+  void PresentPicture() {
+    if (!pictureUp) {
+      cursorBefore = curs_set(0);
+      refresh();
+      picture = {};
+      pictureUp = true;
+    }
+    tooSmall = false;  // any terminal shows the picture, scaled
+    winsize ws{};
+    ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws);
+    int rows, cols;
+    getmaxyx(stdscr, rows, cols);
+    PictureKind kind = sixels ? PictureKind::Sixels : PictureKind::Symbols;
+    int cw = ws.ws_col ? ws.ws_xpixel / ws.ws_col : 0, ch = ws.ws_row ? ws.ws_ypixel / ws.ws_row : 0;
+    PictureLayout layout = FitPicture(cols, rows, cw, ch, kind);
+    std::uint32_t palette[16];
+    for (int i = 0; i < 16; ++i) palette[i] = ShownColour(i);
+    Frame frame{&FrameBuffer(), GetMaxX() + 1, GetMaxY() + 1, palette};
+    std::string bytes = UpdatePicture(picture, kind, symbolColours, layout, frame);
+    if (bytes.empty()) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
+  }
+
+  // Back from the picture: curses no longer knows what the terminal shows.
+  void TakeDownPicture() {
+    pictureUp = false;
+    picture = {};
+    valid = false;
+    clearok(curscr, TRUE);
+    if (cursorBefore != ERR) curs_set(cursorBefore);
+  }
+
   void Present() override {
     if (!up) return;  // after the end of the run nothing more is drawn
     ScreenShown();
+    if (InGraphicsMode()) {
+      PresentPicture();
+      return;
+    }
+    if (pictureUp) TakeDownPicture();
     int rows, cols;
     getmaxyx(stdscr, rows, cols);
     tooSmall = rows < ScreenRows || cols < ScreenCols;
@@ -112,6 +161,7 @@ struct Terminal final : Frontend {
     if (r == KEY_CODE_YES) {
       if (ch == KEY_RESIZE) {
         valid = false;
+        picture = {};
         Present();
         return true;
       }
@@ -170,6 +220,18 @@ struct Terminal final : Frontend {
 
 Terminal gTerminal;
 
+// Sixels when the terminal lists them; otherwise symbols in as many colours
+// as it shows. Keys typed while the terminal was asked go back to curses.
+void DetectPictures() {
+  std::string typed;
+  std::string reply = AskDeviceAttributes(STDIN_FILENO, STDOUT_FILENO, 500, typed);
+  for (auto it = typed.rbegin(); it != typed.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
+  gTerminal.sixels = ReplyListsSixels(reply);
+  const char* colourTerm = std::getenv("COLORTERM");
+  bool direct = colourTerm && (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0);
+  gTerminal.symbolColours = direct ? 1 << 24 : (has_colors() && COLORS >= 256) ? 256 : 16;
+}
+
 }  // namespace
 
 bool Start(std::string& error) {
@@ -196,6 +258,7 @@ bool Start(std::string& error) {
     start_color();
     gTerminal.sixteenColours = COLORS >= 16 && COLOR_PAIRS > 128;
   }
+  DetectPictures();
   SetFrontend(&gTerminal);
   return true;
 }

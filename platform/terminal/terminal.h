@@ -8,6 +8,11 @@ namespace platform::terminal {
 
 bool Start(std::string& error);
 
+// Sends a primary device attributes query to outFd and waits up to timeoutMs
+// for the reply on inFd, which it returns ("" when none came); whatever else
+// arrived meanwhile (keys typed ahead) is left in typed, in order.
+std::string AskDeviceAttributes(int inFd, int outFd, int timeoutMs, std::string& typed);
+
 // curses colour number for a DOS colour 0..15 (DOS 1 is blue and 4 red,
 // where curses has them the other way round; 8..15 are the bright ones).
 int CursesColour(int dosColour);

@@ -1,0 +1,37 @@
+// Asks the terminal what it can do (primary device attributes) at start-up,
+// keeping aside any keys typed while the answer was awaited.
+#include <chrono>
+#include <poll.h>
+#include <unistd.h>
+
+#include "platform/terminal/terminal.h"
+
+namespace platform::terminal {
+
+std::string AskDeviceAttributes(int inFd, int outFd, int timeoutMs, std::string& typed) {
+  typed.clear();
+  static const char query[] = "\x1b[c";
+  if (write(outFd, query, sizeof query - 1) != static_cast<ssize_t>(sizeof query - 1)) return "";
+  std::string got;
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    std::size_t start = got.find("\x1b[?");
+    std::size_t end = start == std::string::npos ? start : got.find('c', start);
+    if (end != std::string::npos) {
+      std::string reply = got.substr(start, end + 1 - start);
+      typed = got.erase(start, end + 1 - start);
+      return reply;
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+    pollfd p{inFd, POLLIN, 0};
+    if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) break;
+    char buf[256];
+    ssize_t n = read(inFd, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<std::size_t>(n));
+  }
+  typed = got;  // a terminal that does not answer: all of it was typed
+  return "";
+}
+
+}  // namespace platform::terminal
