@@ -2,6 +2,7 @@
 // screens it runs, all reading the weekly histories and drawing in graphics
 // mode through the plotting layer.
 #pragma once
+#include <array>
 #include <string>
 
 #include "store/records.h"
@@ -28,5 +29,14 @@ struct PriceRange {
 };
 PriceRange PriceRangeOf(double minLow, double maxHigh);
 double VolumeTop(double maxVol);
+
+// Slots of the ring in time order, 1..n used.
+using WeekList = std::array<int, store::WeekSlots + 1>;
+// The slots from start round to end (both included) where both closes are
+// above 0; their count. An end the ring never reaches gives none.
+int MatchWeeks(int start, int end, const store::WeekArray& a, const store::WeekArray& b, WeekList& slots);
+// One week's gain of a over b: falling behind by a factor f counts -(f - 1)
+// as getting ahead by f counts f - 1.
+double RelativeGain(double aFrom, double aTo, double bFrom, double bTo);
 
 }  // namespace charts

@@ -20,6 +20,9 @@ void ChartsMenu() {
                                   "Return to Main Menu  "});
     switch (ui::MenuBar(count)) {
       case 1: PriceVolumeChart(); break;
+      case 2: RelativePerformanceChart(1); break;
+      case 3: RelativePerformanceChart(2); break;
+      case 4: RelativePerformanceChart(3); break;
       case 7:
         platform::ClrScr();
         return;
