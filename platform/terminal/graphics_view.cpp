@@ -58,10 +58,16 @@ std::vector<std::uint8_t> Rgba(const Frame& frame, int y0, int y1) {
 
 std::string EncodeBand(const Frame& frame, int y0, int y1, int cols, int rows, const PictureLayout& layout,
                        PictureKind kind, int colours) {
+  // A band is small work: handing it to worker threads costs more than it saves.
+  static const bool oneThread = (chafa_set_n_threads(1), true);
+  (void)oneThread;
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, cols, rows);
   if (kind == PictureKind::Sixels) {
     chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SIXELS);
+    // The fixed 256-colour palette holds our 16 closely and spares the
+    // palette search per band, the bulk of the cost.
+    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_INDEXED_256);
     chafa_canvas_config_set_cell_geometry(config, layout.cellWidth, layout.cellHeight);
   } else {
     chafa_canvas_config_set_canvas_mode(config, CanvasMode(colours));
