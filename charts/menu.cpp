@@ -23,6 +23,8 @@ void ChartsMenu() {
       case 2: RelativePerformanceChart(1); break;
       case 3: RelativePerformanceChart(2); break;
       case 4: RelativePerformanceChart(3); break;
+      case 5: CorrelationChart(1); break;
+      case 6: CorrelationChart(2); break;
       case 7:
         platform::ClrScr();
         return;
