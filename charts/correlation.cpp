@@ -87,8 +87,11 @@ void CorrelationChart(int kind) {
   if (n < 3)
     return GuardMessage("Minimum of 3 data points required for correlation.  Press any key to Continue", "");
   double varX = n * sxx - sx * sx, varY = n * syy - sy * sy, cov = n * sxy - sx * sy;
-  // Equal values can leave rounding dust instead of an exact zero.
-  if (varX <= 0 || varY <= 0 || cov == 0 || maxX <= minX || maxY <= minY) return ZeroCorrelation();
+  // Equal values can leave rounding dust instead of an exact zero, and sums
+  // of the largest storable values overflow.
+  if (!(varX > 0) || !(varY > 0) || cov == 0 || !std::isfinite(varX * varY) || !std::isfinite(cov) ||
+      !(maxX > minX) || !(maxY > minY))
+    return ZeroCorrelation();
 
   Fit f;
   f.b = cov / varX;

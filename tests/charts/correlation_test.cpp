@@ -203,6 +203,24 @@ TEST_F(Correlation, GuardsAndTheirTexts) {
     if (c.row12 == zero) EXPECT_EQ(TextAt(1, 13, 48), "                         Press a key to continue");
     EXPECT_FALSE(platform::InGraphicsMode());
   }
+  // Equal values whose sums round apart still have no correlation.
+  for (double v : {0.7, 1.1, 33.3}) {
+    for (int weeks : {3, 5, 7}) {
+      set = charts_test::Set();
+      store::WeekArray x{}, y{};
+      for (int i = 1; i <= weeks; ++i) x[i] = v, y[i] = 10 + i;
+      StockAndIndex(8910, y, 8910, x);
+      Run("<Enter><Enter>x", [] { charts::CorrelationChart(1); });
+      EXPECT_EQ(TextAt(1, 12, static_cast<int>(zero.size())), zero) << v << " " << weeks;
+    }
+  }
+  // Closes beyond the 16-bit axis arithmetic.
+  set = charts_test::Set();
+  store::WeekArray x{}, y{};
+  for (int i = 1; i <= 10; ++i) x[i] = 100 + i, y[i] = 1e30 * i;
+  StockAndIndex(8910, y, 8910, x);
+  Run("<Enter><Enter>x", [] { charts::CorrelationChart(1); });
+  EXPECT_EQ(TextAt(10, 12, 53), "Prices too large to chart.  Press any key to Continue");
 }
 
 TEST_F(Correlation, IndexAgainstIndex) {
