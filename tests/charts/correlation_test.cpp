@@ -178,6 +178,27 @@ TEST_F(Correlation, EqualRelativeRanges) {
   }
 }
 
+TEST_F(Correlation, FittedLineStopsAtTheBox) {
+  // y = 1.04 x - 56.6 meets the box's bottom (50) at x = 102.5, not at 100.
+  store::WeekArray x{}, y{};
+  x[1] = 100, x[2] = 110, x[3] = 120, x[4] = 130;
+  y[1] = 52, y[2] = 50, y[3] = 70, y[4] = 80;
+  StockAndIndex(8904, y, 8904, x);
+  FirstScreen();
+  charts::SelectPanel(1);
+  charts::SelectScale(1);
+  EXPECT_NEAR(charts::Scales[1].xmax, 160 + 0.02 * 60, 1e-9);  // 1.3 against 1.6: x raised
+  int below = 0;
+  for (int row = MapY(50) + 2; row <= MapY(49); ++row)
+    for (int col = MapX(100) + 1; col <= MapX(102.4); ++col) below += platform::GetPixel(col, row) != 0;
+  EXPECT_EQ(below, 0);  // under the box the line would have run here
+  int on = 0;
+  for (int col = MapX(103); col <= MapX(110); ++col)
+    for (int row = MapY(1.04 * 110 - 56.6) - 2; row <= MapY(1.04 * 103 - 56.6) + 2; ++row)
+      on += platform::GetPixel(col, row) != 0;
+  EXPECT_GT(on, 0);  // inside it, it is drawn
+}
+
 TEST_F(Correlation, GuardsAndTheirTexts) {
   const std::string noMatch = "No mathing Data.  Press any key to Continue";
   const std::string tooFew = "Minimum of 3 data points required for correlation.  Press any key to Continue";
