@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/logo.h"
 #include "app/main_menu.h"
 #include "check/check.h"
 #include "maintenance/maintenance.h"
@@ -85,6 +86,8 @@ int Run(int argc, char** argv) {
   platform::hostio::ArmFromEnvironment();
   platform::RequireOperations(true);
   ui::InitSchemes();
+  LogoScreen();
+  TitleScreen();
   store::SetFileNames();
   switch (store::SetDatabasePath()) {
     case store::PathNotDos: maintenance::ShowMissingFilesWarning(); break;

@@ -221,7 +221,9 @@ TEST_F(Correlation, GuardsAndTheirTexts) {
     Run("<Enter><Enter>x", [] { charts::CorrelationChart(1); });
     int col = c.row12 == noMatch ? 10 : 1;
     EXPECT_EQ(TextAt(col, 12, static_cast<int>(c.row12.size())), c.row12) << c.lastY << " " << c.weeks;
-    if (c.row12 == zero) EXPECT_EQ(TextAt(1, 13, 48), "                         Press a key to continue");
+    if (c.row12 == zero) {
+      EXPECT_EQ(TextAt(1, 13, 48), "                         Press a key to continue");
+    }
     EXPECT_FALSE(platform::InGraphicsMode());
   }
   // Equal values whose sums round apart still have no correlation.

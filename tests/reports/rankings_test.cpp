@@ -55,7 +55,9 @@ TEST_F(RankingsTest, TheReturnScalesThePriceChangeAndAddsTheDividendYield) {
     bool available = !c.available;
     Return(c.holding, c.weeks, percent, available);
     EXPECT_EQ(available, c.available) << c.holding;
-    if (c.available) EXPECT_NEAR(percent, c.percent, 1e-9) << c.holding;
+    if (c.available) {
+      EXPECT_NEAR(percent, c.percent, 1e-9) << c.holding;
+    }
   }
 }
 

@@ -83,7 +83,8 @@ RunResult RunProgram(const std::string& program, const std::string& cwd, const s
   TempDir scratch;
   std::string keyFile = scratch.File("keys"), log = scratch.File("screens");
   std::string outFile = scratch.File("out"), errFile = scratch.File("err");
-  WriteFile(keyFile, keys);
+  // Every run opens with the logo and the title screen, a key each.
+  WriteFile(keyFile, program == "tallimer" ? kPastTitles + keys : keys);
   std::string cmd = "cd " + ShellQuote(cwd) + " && env TALLIMER_KEYS=" + ShellQuote(keyFile) +
                     " TALLIMER_SCREEN=" + ShellQuote(log);
   for (const auto& [k, v] : env) cmd += " " + k + "=" + ShellQuote(v);

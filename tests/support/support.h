@@ -38,8 +38,12 @@ struct RunResult {
   std::string screens;  // the screen log
 };
 
+// The keys that pass the logo and the title screen at the start of a run.
+inline const std::string kPastTitles = "<Space><Space>";
+
 // Runs tallimer (or a companion, e.g. "tallimer-dump") from the build tree in
-// directory cwd with the key script keys (headless); args follow the program.
+// directory cwd with the key script keys (headless), after kPastTitles; args
+// follow the program.
 RunResult RunProgram(const std::string& program, const std::string& cwd, const std::string& keys,
                      const std::vector<std::string>& args = {},
                      const std::vector<std::pair<std::string, std::string>>& env = {});
