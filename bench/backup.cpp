@@ -17,22 +17,12 @@
 #include "store/record_io.h"
 #include "support/cp_yardstick.h"
 #include "support/workspace.h"
+#include "support/record_files.h"
 
 namespace {
 
 constexpr int kHistories = static_cast<int>(store::MaxRecords) - 1;
 constexpr int kOtherRecords = 199;  // data records of the other headed files
-
-template <class R> void WriteRecords(const std::string& path, const std::vector<R>& records) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) std::abort();
-  store::RecordBytes<R> bytes;
-  for (const R& r : records) {
-    if (!store::EncodeRecord(r, bytes)) std::abort();
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-  }
-  if (std::fclose(f) != 0) std::abort();
-}
 
 std::string Symbol(int i) {
   std::string s = "S" + std::to_string(i);
@@ -41,7 +31,7 @@ std::string Symbol(int i) {
 }
 
 // Sound in shape, as a restore demands: header counts that match the files,
-// one portfolio. No holdings, so the lots and incomes are in no chain.
+// one portfolio. No holdings, so the lots are in no chain and there is no income.
 void WriteSet(const std::string& dir) {
   std::vector<store::HistoryRecord> histories{store::HistoryHeader(kHistories)};
   for (int i = 1; i <= kHistories; ++i) {
@@ -57,7 +47,8 @@ void WriteSet(const std::string& dir) {
     histories.push_back(h);
   }
   std::vector<store::LotRecord> lots{store::LotHeader(kOtherRecords)};
-  std::vector<store::IncomeRecord> incomes{store::IncomeHeader(kOtherRecords)};
+  // A payment must stand in a holding's chain, and there are no holdings.
+  std::vector<store::IncomeRecord> incomes{store::IncomeHeader(0)};
   std::vector<store::AssetRecord> assets{store::AssetHeader(kOtherRecords)};
   std::vector<store::IndexRecord> indexes;
   for (int i = 1; i <= kOtherRecords + 1; ++i) {
@@ -69,33 +60,28 @@ void WriteSet(const std::string& dir) {
     lot.shares = 100;
     lot.balance = 100;
     lot.amount = 1000 + i;
-    store::IncomeRecord in;
-    in.symbol = Symbol(i);
-    in.month = 3;
-    in.day = 4;
-    in.year = 96;
-    in.amount = i;
     store::AssetRecord a;
     a.account = "ACCT-" + std::to_string(i);
     a.description = std::string(store::DescriptionLength, ' ');
     a.amount = 100.0 * i;
     a.portfolio = 1;
     store::IndexRecord x;
-    x.symbol = Symbol(i).substr(0, store::IndexSymbolLength);
+    char code[8];
+    std::snprintf(code, sizeof code, "S%03d", i);  // indexes stay in symbol order
+    x.symbol = code;
     x.name = Symbol(i) + std::string(store::NameLength - store::SymbolLength, ' ');
     indexes.push_back(x);
     if (i > kOtherRecords) break;
     lots.push_back(lot);
-    incomes.push_back(in);
     assets.push_back(a);
   }
-  WriteRecords(dir + "/portdir.dat", std::vector{store::InitialDirectory()});
-  WriteRecords(dir + "/portmas.dat", std::vector{store::SecurityHeader(0)});
-  WriteRecords(dir + "/pursale.dat", lots);
-  WriteRecords(dir + "/stkhis.dat", histories);
-  WriteRecords(dir + "/stkinc.dat", incomes);
-  WriteRecords(dir + "/assets.dat", assets);
-  WriteRecords(dir + "/index.dat", indexes);
+  bench_support::WriteRecordFile(dir + "/portdir.dat", std::vector{store::InitialDirectory()});
+  bench_support::WriteRecordFile(dir + "/portmas.dat", std::vector{store::SecurityHeader(0)});
+  bench_support::WriteRecordFile(dir + "/pursale.dat", lots);
+  bench_support::WriteRecordFile(dir + "/stkhis.dat", histories);
+  bench_support::WriteRecordFile(dir + "/stkinc.dat", incomes);
+  bench_support::WriteRecordFile(dir + "/assets.dat", assets);
+  bench_support::WriteRecordFile(dir + "/index.dat", indexes);
 }
 
 bench_support::Workspace& Data() {

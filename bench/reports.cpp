@@ -16,40 +16,16 @@
 #include "store/records.h"
 #include "support/max_data_set.h"
 #include "support/workspace.h"
+#include "support/record_files.h"
 
 namespace {
-
-template <class R> std::vector<R> ReadRecords(const std::string& path) {
-  std::vector<R> out;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) std::abort();
-  store::RecordBytes<R> bytes;
-  while (std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size()) {
-    R r;
-    store::DecodeRecord(bytes, r);
-    out.push_back(r);
-  }
-  std::fclose(f);
-  return out;
-}
-
-template <class R> void WriteRecords(const std::string& path, const std::vector<R>& records) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) std::abort();
-  store::RecordBytes<R> bytes;
-  for (const R& r : records) {
-    if (!store::EncodeRecord(r, bytes)) std::abort();
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-  }
-  if (std::fclose(f) != 0) std::abort();
-}
 
 // A history for every untracked symbol (a copy of a tracked one's year of
 // prices) and one more payment at the head of every holding's income chain.
 int AddHistoriesAndPayments(const std::string& dir) {
-  auto portmas = ReadRecords<store::SecurityRecord>(dir + "/portmas.dat");
-  auto stkhis = ReadRecords<store::HistoryRecord>(dir + "/stkhis.dat");
-  auto stkinc = ReadRecords<store::IncomeRecord>(dir + "/stkinc.dat");
+  auto portmas = bench_support::ReadRecordFile<store::SecurityRecord>(dir + "/portmas.dat");
+  auto stkhis = bench_support::ReadRecordFile<store::HistoryRecord>(dir + "/stkhis.dat");
+  auto stkinc = bench_support::ReadRecordFile<store::IncomeRecord>(dir + "/stkinc.dat");
   std::map<std::string, int16_t> historyOf;
   for (size_t i = 1; i < portmas.size(); ++i) {
     store::SecurityRecord& h = portmas[i];
@@ -65,14 +41,14 @@ int AddHistoriesAndPayments(const std::string& dir) {
     }
     int n = static_cast<int>(i);
     stkinc.push_back({h.symbol, static_cast<int16_t>(1 + n % 12), static_cast<int16_t>(1 + n % 28),
-                      static_cast<int16_t>((85 + n % 20) % 100), 10 + n % 500, h.firstIncome});
+                      static_cast<int16_t>((85 + n % 20) % 100), 10.0 + n % 500, h.firstIncome});
     h.firstIncome = static_cast<int16_t>(stkinc.size() - 1);
   }
   store::SetHeaderCount(stkhis[0], static_cast<int>(stkhis.size() - 1));
   store::SetHeaderCount(stkinc[0], static_cast<int>(stkinc.size() - 1));
-  WriteRecords(dir + "/portmas.dat", portmas);
-  WriteRecords(dir + "/stkhis.dat", stkhis);
-  WriteRecords(dir + "/stkinc.dat", stkinc);
+  bench_support::WriteRecordFile(dir + "/portmas.dat", portmas);
+  bench_support::WriteRecordFile(dir + "/stkhis.dat", stkhis);
+  bench_support::WriteRecordFile(dir + "/stkinc.dat", stkinc);
   return static_cast<int>(stkinc.size() - 1);
 }
 

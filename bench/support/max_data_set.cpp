@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "store/records.h"
+#include "support/record_files.h"
 
 namespace bench_support {
 namespace {
@@ -74,17 +75,6 @@ void AddSale(LotDraft& lot, int yearIndex, double shares, double price) {
 }
 
 int YearIndex(const store::LotRecord& r) { return r.year >= 85 ? r.year - 85 : r.year + 15; }
-
-template <class R> void WriteFile(const std::string& path, const std::vector<R>& records) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) std::abort();
-  store::RecordBytes<R> bytes;
-  for (const R& r : records) {
-    if (!store::EncodeRecord(r, bytes)) std::abort();
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-  }
-  if (std::fclose(f) != 0) std::abort();
-}
 
 // Symbols that sort after "AA" and "AB": they start with B to Z.
 std::vector<std::string> OtherSymbols(std::mt19937& rng) {
@@ -299,9 +289,9 @@ void WriteOtherFiles(const std::string& hostDir) {
   indexes[0].name = Pad("Dow Jones Industrial", store::NameLength);
   indexes[1].symbol = "SP5 ";
   indexes[1].name = Pad("S&P 500", store::NameLength);
-  WriteFile(hostDir + "/portdir.dat", std::vector{dir});
-  WriteFile(hostDir + "/assets.dat", assets);
-  WriteFile(hostDir + "/index.dat", indexes);
+  WriteRecordFile(hostDir + "/portdir.dat", std::vector{dir});
+  WriteRecordFile(hostDir + "/assets.dat", assets);
+  WriteRecordFile(hostDir + "/index.dat", indexes);
 }
 
 }  // namespace
@@ -332,10 +322,10 @@ MaxDataSet WriteMaxDataSet(const std::string& hostDir) {
   std::vector<store::SecurityRecord> portmas{store::SecurityHeader(kHoldings)};
   for (const HoldingDraft& hd : holdings) portmas.push_back(hd.rec);
   histories[0] = store::HistoryHeader(static_cast<int>(histories.size() - 1));
-  WriteFile(hostDir + "/portmas.dat", portmas);
-  WriteFile(hostDir + "/pursale.dat", pursale);
-  WriteFile(hostDir + "/stkhis.dat", histories);
-  WriteFile(hostDir + "/stkinc.dat", stkinc);
+  WriteRecordFile(hostDir + "/portmas.dat", portmas);
+  WriteRecordFile(hostDir + "/pursale.dat", pursale);
+  WriteRecordFile(hostDir + "/stkhis.dat", histories);
+  WriteRecordFile(hostDir + "/stkinc.dat", stkinc);
   WriteOtherFiles(hostDir);
   set.histories = static_cast<int>(histories.size() - 1);
   set.incomes = kIncomes;
