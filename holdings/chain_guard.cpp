@@ -9,16 +9,7 @@
 
 namespace holdings {
 
-bool ChainStep(int& steps, int at) {
-  long records = platform::FileSize(Session.pursale);
-  if (at < 1 || at >= records) {
-    ui::EndForDamage("pursale.dat", "a link out of range");
-    return false;
-  }
-  if (++steps <= records) return true;
-  ui::EndForDamage("pursale.dat", "a looped chain");
-  return false;
-}
+bool ChainStep(int& steps, int at) { return ui::ChainStep(Session.pursale, "pursale.dat", at, steps); }
 
 bool LotCount(int& count) {
   if (store::ReadHeaderCount<store::LotRecord>(Session.pursale, count)) return true;

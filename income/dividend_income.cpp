@@ -59,18 +59,10 @@ bool EnterPayment(Payment& p) {
 // The last record of the chain that starts at first (not 0). False, with the
 // operation ended, when a link leaves the file or the walk outlasts it.
 bool ChainEnd(platform::RecordFile& f, int first, int& last) {
-  long records = platform::FileSize(f);
   store::IncomeRecord r;
   int steps = 0;
   for (int at = first;; at = r.next) {
-    if (at < 1 || at >= records) {
-      ui::EndForDamage(kIncomeFile, "a link out of range");
-      return false;
-    }
-    if (++steps > records) {
-      ui::EndForDamage(kIncomeFile, "a looped chain");
-      return false;
-    }
+    if (!ui::ChainStep(f, kIncomeFile, at, steps)) return false;
     store::ReadRecord(f, at, r);
     if (r.next == 0) {
       last = at;

@@ -28,8 +28,4 @@ bool RetainHolding(store::SecurityRecord& h, PurgeState& p);
 // chain, as RetainHolding.
 bool PrintDeleteReport(const store::SecurityRecord& h, PurgeState& p);
 
-// A chain walk in a backup: false (and the user told) when link at leaves
-// the file f or the walk has gone on longer than the file.
-bool PurgeStep(platform::RecordFile& f, int at, int& steps, const char* fileName);
-
 }  // namespace maintenance

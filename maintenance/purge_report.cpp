@@ -9,6 +9,7 @@
 #include "store/record_io.h"
 #include "ui/key_press.h"
 #include "ui/menu.h"
+#include "ui/pickers.h"
 
 namespace maintenance {
 namespace {
@@ -33,7 +34,7 @@ bool ReportLots(const store::SecurityRecord& h, PurgeState& p) {
   int steps = 0;
   store::LotRecord lot;
   for (int at = h.firstLot; at != 0; at = lot.lotLink) {
-    if (!PurgeStep(p.pursaleBak, at, steps, "pursale.bak")) return false;
+    if (!ui::ChainStep(p.pursaleBak, "pursale.bak", at, steps)) return false;
     store::ReadRecord(p.pursaleBak, at, lot);
     Room(p, 4);
     Line(p, DateText(lot) + " Shares Purchased = " + platform::FormatReal(lot.shares, 15, 4));
@@ -44,7 +45,7 @@ bool ReportLots(const store::SecurityRecord& h, PurgeState& p) {
     p.printedLines += 5;
     store::LotRecord sale;
     for (int s = lot.saleLink; s != 0; s = sale.saleLink) {
-      if (!PurgeStep(p.pursaleBak, s, steps, "pursale.bak")) return false;
+      if (!ui::ChainStep(p.pursaleBak, "pursale.bak", s, steps)) return false;
       store::ReadRecord(p.pursaleBak, s, sale);
       Room(p, 3);
       Line(p, DateText(sale) + " Shares Sold      = " + platform::FormatReal(sale.shares, 15, 4));
@@ -62,7 +63,7 @@ bool ReportIncome(const store::SecurityRecord& h, PurgeState& p) {
   int steps = 0;
   store::IncomeRecord r;
   for (int at = h.firstIncome; at != 0; at = r.next) {
-    if (!PurgeStep(p.stkincBak, at, steps, "stkinc.bak")) return false;
+    if (!ui::ChainStep(p.stkincBak, "stkinc.bak", at, steps)) return false;
     store::ReadRecord(p.stkincBak, at, r);
     Room(p, 1);
     Line(p, DateText(r) + " Received Dividend = $" + platform::FormatReal(r.amount, 12, 2));

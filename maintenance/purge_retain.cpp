@@ -15,7 +15,7 @@ int CountSales(PurgeState& p, int first, int& steps) {
   int k = 0;
   store::LotRecord sale;
   for (int at = first; at != 0; at = sale.saleLink, ++k) {
-    if (!PurgeStep(p.pursaleBak, at, steps, "pursale.bak")) return -1;
+    if (!ui::ChainStep(p.pursaleBak, "pursale.bak", at, steps)) return -1;
     store::ReadRecord(p.pursaleBak, at, sale);
   }
   return k;
@@ -41,7 +41,7 @@ bool CopyIncome(store::SecurityRecord& h, PurgeState& p) {
   int at = h.firstIncome, steps = 0;
   h.firstIncome = static_cast<int16_t>(p.incomes + 1);
   while (at != 0) {
-    if (!PurgeStep(p.stkincBak, at, steps, "stkinc.bak")) return false;
+    if (!ui::ChainStep(p.stkincBak, "stkinc.bak", at, steps)) return false;
     store::IncomeRecord r;
     store::ReadRecord(p.stkincBak, at, r);
     at = r.next;
@@ -57,7 +57,7 @@ bool CopyLots(store::SecurityRecord& h, PurgeState& p) {
   if (at == 0) return true;  // a holding without lots keeps none
   h.firstLot = static_cast<int16_t>(p.lots + 1);
   while (at != 0) {
-    if (!PurgeStep(p.pursaleBak, at, steps, "pursale.bak")) return false;
+    if (!ui::ChainStep(p.pursaleBak, "pursale.bak", at, steps)) return false;
     store::LotRecord lot;
     store::ReadRecord(p.pursaleBak, at, lot);
     int k = CountSales(p, lot.saleLink, steps);
@@ -82,17 +82,6 @@ bool CopyLots(store::SecurityRecord& h, PurgeState& p) {
 }
 
 }  // namespace
-
-bool PurgeStep(platform::RecordFile& f, int at, int& steps, const char* fileName) {
-  long records = platform::FileSize(f);
-  if (at < 1 || at >= records) {
-    ui::EndForDamage(fileName, "a link out of range");
-    return false;
-  }
-  if (++steps <= records) return true;
-  ui::EndForDamage(fileName, "a looped chain");
-  return false;
-}
 
 bool RetainHolding(store::SecurityRecord& h, PurgeState& p) {
   if (!CopyHistory(h, p) || !CopyIncome(h, p) || !CopyLots(h, p)) return false;

@@ -12,7 +12,7 @@ bool AnnualizedReturn(int weeks, const store::SecurityRecord& h, platform::Recor
   available = false;
   percent = 0;
   if (h.historyRec == 0) return true;
-  if (!InFile(pursale, "pursale.dat", h.firstLot) || !InFile(stkhis, "stkhis.dat", h.historyRec)) return false;
+  if (!ui::InFile(pursale, "pursale.dat", h.firstLot) || !ui::InFile(stkhis, "stkhis.dat", h.historyRec)) return false;
   store::LotRecord lot;
   store::HistoryRecord history;
   store::ReadRecord(pursale, h.firstLot, lot);

@@ -38,7 +38,7 @@ bool Collect(DividendRun& r, ReportContext& ctx, int holdings, std::vector<WorkI
     if (!IsChosen(ctx, h.portfolio) || h.firstIncome == 0) continue;
     int steps = 0;
     for (int at = h.firstIncome; at != 0; at = pay.next) {
-      if (!ChainStep(r.stkinc, "stkinc.dat", at, steps)) return false;
+      if (!ui::ChainStep(r.stkinc, "stkinc.dat", at, steps)) return false;
       store::ReadRecord(r.stkinc, at, pay);
       ctx.scratchKey = ui::DateKey(pay.month, pay.day, pay.year);
       if (ctx.scratchKey >= ctx.startKey && ctx.scratchKey <= ctx.endKey)

@@ -98,19 +98,6 @@ bool HeadedCount(platform::RecordFile& f, const char* name, int count) {
   return false;
 }
 
-bool InFile(platform::RecordFile& f, const char* name, int at) {
-  if (at >= 1 && at < platform::FileSize(f)) return true;
-  ui::EndForDamage(name, "a link out of range");
-  return false;
-}
-
-bool ChainStep(platform::RecordFile& f, const char* name, int at, int& steps) {
-  if (!InFile(f, name, at)) return false;
-  if (++steps <= platform::FileSize(f)) return true;
-  ui::EndForDamage(name, "a looped chain");
-  return false;
-}
-
 void OpenData(platform::RecordFile& f, int fileId, int recSize) {
   platform::Reset(f, store::FileNames[fileId], recSize);
 }

@@ -42,13 +42,10 @@ std::string PortfolioName(int portfolio);  // "" outside the directory
 // "[sign]digits", the form a typed whole number takes.
 bool ParseWhole(const std::string& text, int& value);
 
-// Guards of the reading walks. Each tells the user (the file's name and the
-// reason, then a key) and returns false when the file is damaged.
+// A header count that is not the file's: the user is told (the file's name
+// and the reason, then a key) and false returned. The walks' own guards are
+// ui::InFile and ui::ChainStep.
 bool HeadedCount(platform::RecordFile& f, const char* name, int count);
-bool InFile(platform::RecordFile& f, const char* name, int at);
-// One step of a chain walk: the link is a record of the file and the walk
-// has not taken more steps than the file has records.
-bool ChainStep(platform::RecordFile& f, const char* name, int at, int& steps);
 
 // Opens a data file of the set for reading.
 void OpenData(platform::RecordFile& f, int fileId, int recSize);

@@ -4,6 +4,7 @@
 #include "reports/transactions.h"
 #include "store/record_io.h"
 #include "ui/report_setup.h"
+#include "ui/pickers.h"
 
 namespace reports {
 namespace {
@@ -58,7 +59,7 @@ bool PrintSale(TransactionRun& r, const store::WorkRecord& w, const store::LotRe
   PutLn(r.out, kIndent + "Price Per Share        $" + Amount(net / sale.shares));
   PutLn(r.out, kIndent + "Sales Commission       $" + Amount(sale.commission));
   PutLn(r.out, kIndent + "Net Proceeds:          $" + Amount(net));
-  if (!InFile(r.pursale, "pursale.dat", sale.lotLink)) return false;
+  if (!ui::InFile(r.pursale, "pursale.dat", sale.lotLink)) return false;
   store::LotRecord lot;
   store::ReadRecord(r.pursale, sale.lotLink, lot);
   // The purchase commission is spread over all the lot's shares.

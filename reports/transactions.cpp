@@ -48,13 +48,13 @@ bool Collect(TransactionRun& r, ReportContext& ctx, int holdings, std::vector<Wo
     if (!IsChosen(ctx, h.portfolio)) continue;
     int steps = 0;  // lots and sales of the holding together
     for (int at = h.firstLot; at != 0; at = lot.lotLink) {
-      if (!ChainStep(r.pursale, "pursale.dat", at, steps)) return false;
+      if (!ui::ChainStep(r.pursale, "pursale.dat", at, steps)) return false;
       store::ReadRecord(r.pursale, at, lot);
       ctx.scratchKey = ui::DateKey(lot.month, lot.day, lot.year);
       if (InPeriod(ctx, ctx.scratchKey) && lot.shares > 0.001)
         items.push_back({ctx.scratchKey, at, kPurchase, h.name, h.portfolio});
       for (int s = lot.saleLink; s != 0; s = sale.saleLink) {
-        if (!ChainStep(r.pursale, "pursale.dat", s, steps)) return false;
+        if (!ui::ChainStep(r.pursale, "pursale.dat", s, steps)) return false;
         store::ReadRecord(r.pursale, s, sale);
         ctx.scratchKey = ui::DateKey(sale.month, sale.day, sale.year);
         if (InPeriod(ctx, ctx.scratchKey)) items.push_back({ctx.scratchKey, s, kSale, h.name, h.portfolio});

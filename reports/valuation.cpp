@@ -15,7 +15,7 @@ bool ValueHolding(const store::SecurityRecord& h, platform::RecordFile& pursale,
   int steps = 0;
   store::LotRecord lot;
   for (int at = h.firstLot; at != 0; at = lot.lotLink) {
-    if (!ChainStep(pursale, "pursale.dat", at, steps)) return false;
+    if (!ui::ChainStep(pursale, "pursale.dat", at, steps)) return false;
     store::ReadRecord(pursale, at, lot);
     if (!(lot.balance > 0)) continue;
     v.sharesHeld += lot.balance;
@@ -30,7 +30,7 @@ bool ValueHolding(const store::SecurityRecord& h, platform::RecordFile& pursale,
   if (v.sharesHeld < 0.001) return true;
   v.averageCost = costSum / v.sharesHeld;
   if (h.historyRec != 0) {
-    if (!InFile(stkhis, "stkhis.dat", h.historyRec)) return false;
+    if (!ui::InFile(stkhis, "stkhis.dat", h.historyRec)) return false;
     store::HistoryRecord history;
     store::ReadRecord(stkhis, h.historyRec, history);
     int week = history.lastWeek % 100;

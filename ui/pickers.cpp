@@ -320,6 +320,19 @@ void EndForDamage(const std::string& fileName, const std::string& reason) {
   WaitForKey();
 }
 
+bool InFile(platform::RecordFile& f, const std::string& fileName, int at) {
+  if (at >= 1 && at < platform::FileSize(f)) return true;
+  EndForDamage(fileName, "a link out of range");
+  return false;
+}
+
+bool ChainStep(platform::RecordFile& f, const std::string& fileName, int at, int& steps) {
+  if (!InFile(f, fileName, at)) return false;
+  if (++steps <= platform::FileSize(f)) return true;
+  EndForDamage(fileName, "a looped chain");
+  return false;
+}
+
 bool Room(platform::RecordFile& f, long adding, const std::string& fileName) {
   if (store::RoomFor(f, adding)) return true;
   platform::AbandonOperation();

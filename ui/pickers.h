@@ -34,6 +34,11 @@ void ShowFileFull(const std::string& fileName);
 //
 // A data-level problem in file: "ERROR ON FILE" and reason, and a key.
 void EndForDamage(const std::string& fileName, const std::string& reason);
+// Whether link at names a data record of the open file f (1 to its last).
+bool InFile(platform::RecordFile& f, const std::string& fileName, int at);
+// One step of a chain walk in f: at is a data record of the file, and the walk
+// has not taken more steps than the file has records (else it loops).
+bool ChainStep(platform::RecordFile& f, const std::string& fileName, int at, int& steps);
 // Whether adding more records fit in the open file f under the 16-bit record
 // numbers; when not, says so (ShowFileFull).
 bool Room(platform::RecordFile& f, long adding, const std::string& fileName);
