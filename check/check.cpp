@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "check/checker.h"
+#include "platform/journal.h"
+#include "store/file_set.h"
 
 namespace check {
 namespace {
@@ -81,6 +83,7 @@ double CheckSales(Walk& w, int lotRec, const store::LotRecord& lot) {
     if (sale.lotLink != lotRec)
       w.c.Fault(At("pursale.dat", link) + "sale points back to record " + std::to_string(sale.lotLink) +
                 " instead of lot " + std::to_string(lotRec));
+    if (std::string f = DateFault(sale.month, sale.day, sale.year); !f.empty()) w.c.Fault(At("pursale.dat", link) + f);
     sold += sale.shares;
     from = At("pursale.dat", link) + "next sale ";
     link = sale.saleLink;
@@ -103,6 +106,7 @@ void CheckLots(Walk& w, int holdingRec, const store::SecurityRecord& h) {
     if (lot.symbol != h.symbol)
       w.c.Fault(At("pursale.dat", link) + "lot of " + Trimmed(lot.symbol) + " in the chain of " +
                 Trimmed(h.symbol) + " (portmas.dat record " + std::to_string(holdingRec) + ")");
+    if (std::string f = DateFault(lot.month, lot.day, lot.year); !f.empty()) w.c.Fault(At("pursale.dat", link) + f);
     double sold = CheckSales(w, link, lot);
     double scale = std::max(std::fabs(lot.shares), std::fabs(sold));
     if (std::fabs(lot.balance - (lot.shares - sold)) > std::max(kShareTolerance, kRelativeTolerance * scale)) {
@@ -136,6 +140,8 @@ void CheckIncome(Checker& c, const std::vector<store::IncomeRecord>& incomes, in
       c.Fault(At("stkinc.dat", link) + "income of " + Trimmed(incomes[link].symbol) +
               " in the chain of " + Trimmed(h.symbol) + " (portmas.dat record " +
               std::to_string(holdingRec) + ")");
+    const store::IncomeRecord& r = incomes[link];
+    if (std::string f = DateFault(r.month, r.day, r.year); !f.empty()) c.Fault(At("stkinc.dat", link) + f);
     from = At("stkinc.dat", link) + "next ";
     link = incomes[link].next;
   }
@@ -214,6 +220,9 @@ CheckResult CheckDataSet(const std::string& dosPath) {
   Checker c;
   c.path = dosPath;
   if (!c.path.empty() && c.path.back() != '\\' && c.path.back() != ':') c.path += '\\';
+  // Until the program rolls it back, the files may be halfway through a change.
+  if (platform::JournalPending(c.path + store::JournalName))
+    c.Fault(std::string(store::JournalName) + ": an interrupted change waits to be undone; open the data set in tallimer");
   Loaded d;
   CheckDirectory(c, d.portfolioCount);
   CheckHoldings(c, d);

@@ -103,6 +103,14 @@ inline std::string At(const char* file, int recNo) {
   return std::string(file) + " record " + std::to_string(recNo) + ": ";
 }
 
+// "" for a date the entry form can give (month 1 to 12, day 1 to 31, year
+// 0 to 99; 2/31 is one), else a fault text.
+inline std::string DateFault(int month, int day, int year) {
+  if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0 && year <= 99) return "";
+  return "date " + std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year) +
+         " is not a date";
+}
+
 // The files the holdings' check loaded, with what it found of them.
 struct Loaded {
   int portfolioCount = store::MaxPortfolios;    // the directory's count (30 when damaged)

@@ -27,6 +27,11 @@ bool InOperation();
 // nothing was interrupted; on a failure, a line that says so.
 std::string RecoverJournal();
 
+// Whether the journal at journalDosName holds an interrupted change that the
+// next RecoverJournal rolls back, so the data files may be half written.
+// Reads only.
+bool JournalPending(const std::string& journalDosName);
+
 // The benchmarks compare the cost with and without the journal.
 void SetJournalEnabled(bool enabled);
 // In the program every write to a protected file belongs to an operation; a

@@ -3,6 +3,7 @@
 // in the top bit of byte 5.
 #include "store/real6.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -57,6 +58,50 @@ double RoundToReal6(double v) {
   uint8_t bytes[Real6Size];
   if (!EncodeReal6(v, bytes)) return v;
   return DecodeReal6(bytes);
+}
+
+double ShortestReal6(double v) {
+  const double stored = RoundToReal6(v);
+  if (stored == 0.0 || !std::isfinite(stored)) return stored;
+  // More digits never stop reading back, so the count can be searched.
+  char buf[64];
+  double shortest = stored;
+  int lo = 1, hi = 17;
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, stored, std::chars_format::scientific, mid - 1);
+    double back = 0;
+    if (ec == std::errc() && std::from_chars(buf, end, back).ec == std::errc() && RoundToReal6(back) == stored) {
+      hi = mid;
+      shortest = back;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return shortest;
+}
+
+std::string PlainDecimal(double v) {
+  const double stored = RoundToReal6(v);
+  char buf[400];
+  if (stored == 0.0) return "0";
+  // Amounts typed as dollars and cents, or fractions of a share, have a few
+  // decimals; while the real's spacing is below 1 the fewest decimals that
+  // store back are also the fewest digits, and cheaper to find.
+  if (std::fabs(stored) < 1e11) {
+    double scale = 1;
+    for (int k = 0; k <= 6; ++k, scale *= 10) {
+      double n = std::nearbyint(stored * scale);
+      if (RoundToReal6(n / scale) != stored) continue;
+      long long whole = static_cast<long long>(std::fabs(n));
+      long long unit = static_cast<long long>(scale);
+      int len = std::snprintf(buf, sizeof buf, "%s%lld", stored < 0 ? "-" : "", whole / unit);
+      if (k > 0) std::snprintf(buf + len, sizeof buf - static_cast<size_t>(len), ".%0*lld", k, whole % unit);
+      return buf;
+    }
+  }
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, ShortestReal6(stored), std::chars_format::fixed);
+  return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
 void RangeFail(const std::string& fileName) {

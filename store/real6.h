@@ -21,6 +21,15 @@ bool EncodeReal6(double v, uint8_t out[Real6Size]);
 // back unchanged (the write refuses them).
 double RoundToReal6(double v);
 
+// The double nearest the decimal of the fewest significant digits that
+// stores back to the same 6-byte real as v: the stored 68.45 is
+// 68.44999999995343 as a double, and this gives 68.45. Values that cannot be
+// stored come back unchanged.
+double ShortestReal6(double v);
+
+// That decimal written plainly, without an exponent.
+std::string PlainDecimal(double v);
+
 // Ends the program when a record holding an unstorable value was about to be
 // written to fileName; the exit status is the run-time error number of a
 // floating point overflow.

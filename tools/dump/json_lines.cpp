@@ -72,21 +72,7 @@ std::string JsonText(const std::string& cp437) {
 }
 
 std::string JsonReal(double v) {
-  // The fewest significant digits that read back to the same stored real:
-  // the stored 68.45 is 68.44999999995343 as a double, but 68.45 encodes to
-  // its bytes. That decimal is then written as plainly as a double can be.
-  uint8_t stored[store::Real6Size], again[store::Real6Size];
-  if (store::EncodeReal6(v, stored)) {
-    char digits[64];
-    for (int n = 1; n <= 17; ++n) {
-      std::snprintf(digits, sizeof digits, "%.*g", n, v);
-      double shortest = std::strtod(digits, nullptr);
-      if (store::EncodeReal6(shortest, again) && std::memcmp(stored, again, sizeof stored) == 0) {
-        v = shortest;
-        break;
-      }
-    }
-  }
+  v = store::ShortestReal6(v);
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   return ec == std::errc() && std::isfinite(v) ? std::string(buf, end) : std::string("null");

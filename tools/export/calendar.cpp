@@ -1,0 +1,74 @@
+#include "tools/export/calendar.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace exporter {
+
+namespace {
+
+using namespace std::chrono;
+
+// The day of the year of the first Friday as the program works it out,
+// which decides the week numbers (a year that begins on a Saturday starts
+// its week 1 on 1 January).
+int FirstFriday(int fullYear) {
+  int t = fullYear - 1933;
+  int f = 6 - (t + t / 4) % 7;
+  return f < 1 ? 1 : f;
+}
+
+Day FromSysDays(sys_days d) {
+  year_month_day ymd{d};
+  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day())), false};
+}
+
+}  // namespace
+
+std::string Day::Iso() const {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, month, day);
+  return buf;
+}
+
+int FullYear(int y) { return y < 33 ? 2000 + y : 1900 + y; }
+
+Day CalendarDay(int month, int day, int year) {
+  Day d{FullYear(year), month, day, false};
+  unsigned last = static_cast<unsigned>(
+      year_month_day_last{std::chrono::year{d.year}, month_day_last{std::chrono::month{static_cast<unsigned>(month)}}}
+          .day());
+  if (day > static_cast<int>(last)) {
+    d.day = static_cast<int>(last);
+    d.moved = true;
+  }
+  return d;
+}
+
+Day FridayOfWeek(int weekYear, int week) {
+  int fullYear = weekYear + 1900;
+  sys_days start = sys_days{std::chrono::year{fullYear} / January / 1} + days{FirstFriday(fullYear) - 1 + 7 * (week - 1)};
+  weekday wd{start};
+  return FromSysDays(start + (Friday - wd));
+}
+
+bool WeekInSlot(int lastWeek, int slot, int& weekYear, int& week) {
+  int newest = lastWeek % 100, year = lastWeek / 100;
+  if (lastWeek <= 0 || newest < 1 || newest > 53) return false;
+  if (newest == 53) {  // week 53 moved every week one slot down
+    weekYear = year;
+    week = slot + 1;
+  } else {
+    weekYear = slot <= newest ? year : year - 1;
+    week = slot;
+  }
+  return true;
+}
+
+int MonthsHeld(const store::LotRecord& lot, const store::LotRecord& sale) {
+  int months = (FullYear(sale.year) - FullYear(lot.year)) * 12 + (sale.month - lot.month);
+  return sale.day < lot.day ? months - 1 : months;
+}
+
+}  // namespace exporter

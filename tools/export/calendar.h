@@ -1,0 +1,35 @@
+// Stored dates as the accounting tools want them. Two-digit years 00 to 32
+// are 2000 to 2032, 33 to 99 are 1933 to 1999, as everywhere in the program.
+#pragma once
+#include <string>
+
+#include "store/records.h"
+
+namespace exporter {
+
+struct Day {
+  int year = 0, month = 0, day = 0;  // a real calendar day
+  bool moved = false;                // the stored day lay past the month's end (2/31 is accepted on entry)
+  int Key() const { return year * 10000 + month * 100 + day; }
+  std::string Iso() const;           // "1989-03-17"
+};
+
+int FullYear(int twoDigitYear);
+
+// The stored month, day and year as a calendar day; a day past the month's
+// end is taken as its last day.
+Day CalendarDay(int month, int day, int year);
+
+// The Friday of week (1 to 53) of weekYear (years since 1900), the week as
+// the program numbers weeks: the Friday within the seven days the number
+// covers.
+Day FridayOfWeek(int weekYear, int week);
+
+// The year and week held in slot (1 to 52) of a history whose newest week
+// is lastWeek (year x 100 + week); false for a history without weeks.
+bool WeekInSlot(int lastWeek, int slot, int& weekYear, int& week);
+
+// Whole months from purchase to sale as the transaction summary counts them.
+int MonthsHeld(const store::LotRecord& lot, const store::LotRecord& sale);
+
+}  // namespace exporter
