@@ -7,6 +7,7 @@
 
 #include "support/data_set.h"
 #include "check/check.h"
+#include "platform/journal_log.h"
 #include "platform/paths.h"
 #include "support/support.h"
 
@@ -194,6 +195,18 @@ TEST(CheckDataSet, EveryDamageIsReportedWithoutLooping) {
          f.stkinc[r].next = f.portmas[i].firstIncome;
        },
        "closes a loop"},
+      {"lot dated in month 13",
+       [](Files& f) { f.pursale[static_cast<size_t>(f.portmas[2].firstLot)].month = 13; },
+       "date 13/"},
+      {"sale dated on day 0",
+       [](Files& f) { f.pursale[static_cast<size_t>(f.pursale[f.LotWithSale()].saleLink)].day = 0; },
+       " is not a date"},
+      {"payment dated in year 100",
+       [](Files& f) {
+         size_t i = f.Holding([&](size_t k) { return f.portmas[k].firstIncome != 0; });
+         f.stkinc[static_cast<size_t>(f.portmas[i].firstIncome)].year = 100;
+       },
+       "/100 is not a date"},
       {"income of another symbol",
        [](Files& f) {
          size_t i = f.Holding([&](size_t k) { return f.portmas[k].firstIncome != 0; });
@@ -262,3 +275,17 @@ TEST(CheckCommand, PrintsTotalsOrFaultsWithItsStatus) {
 }
 
 }  // namespace
+
+// A sealed journal means the files may be halfway through a change until the
+// program rolls it back; one still being written (no seal) changed nothing.
+TEST(CheckDataSet, APendingRollbackJournalIsAFault) {
+  TempDir dir;
+  holdings_test::WriteFreshSet(dir.path);
+  std::string journal = platform::journal::Start();
+  testing_support::WriteFile(dir.File("tallimer.jnl"), journal);
+  EXPECT_TRUE(check::CheckDataSet(DosOf(dir)).Sound());
+  platform::journal::Seal(journal);
+  testing_support::WriteFile(dir.File("tallimer.jnl"), journal);
+  check::CheckResult r = check::CheckDataSet(DosOf(dir));
+  EXPECT_TRUE(HasFault(r, "tallimer.jnl: an interrupted change waits to be undone")) << AllFaults(r);
+}

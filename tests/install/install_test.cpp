@@ -39,7 +39,8 @@ class Install : public ::testing::Test {
 };
 
 TEST_F(Install, PutsCommandsDataAndManualPagesInPlace) {
-  for (const char* f : {"bin/tallimer", "bin/tallimer-check", "bin/tallimer-dump", "share/tallimer/LITT.CHR",
+  for (const char* f : {"bin/tallimer", "bin/tallimer-check", "bin/tallimer-dump", "bin/tallimer-export",
+                        "share/tallimer/LITT.CHR",
                         "share/tallimer/TRIPLEX.CHR", "share/tallimer/Logo.wnd"}) {
     EXPECT_TRUE(fs::is_regular_file(prefix.File(f))) << f;
   }

@@ -71,7 +71,9 @@ Names MakeNames(const DataSet& set) {
   Names n;
   std::set<std::string> portfolios;
   for (int p = 1; p <= set.portfolioCount && p <= store::MaxPortfolios; ++p)
-    n.portfolio[p] = Unique(Component(set.names[p], 'P'), portfolios);
+    n.portfolio[p] = Unique(Dashed(set.names[p], false).empty() ? "Portfolio-" + std::to_string(p)
+                                                                : Component(set.names[p], 'P'),
+                            portfolios);
 
   std::set<std::string> commodities{"USD"};
   auto add = [&](const std::string& symbol) {
@@ -85,8 +87,8 @@ Names MakeNames(const DataSet& set) {
   for (const Asset& a : set.assets) {
     const std::string parent = a.r.amount < 0 ? "Liabilities:" + n.portfolio[a.r.portfolio]
                                               : "Assets:" + n.portfolio[a.r.portfolio] + ":Other";
-    std::string leaf = Trimmed(a.r.description).empty() ? "Entry-" + std::to_string(a.rec)
-                                                        : Component(a.r.description, 'A');
+    std::string leaf = Dashed(a.r.description, false).empty() ? "Entry-" + std::to_string(a.rec)
+                                                              : Component(a.r.description, 'A');
     n.asset[a.rec] = parent + ":" + Unique(leaf, taken[parent]);
   }
   return n;
@@ -101,7 +103,8 @@ std::vector<std::string> NamingRules() {
       "both against Equity:Opening-Balances.",
       "A portfolio or asset name keeps its letters and digits (accents dropped); every other run of",
       "characters becomes \"-\"; the first letter is upper case; a name that does not start with a",
-      "letter gets \"P\" (portfolio) or \"A\" (asset) in front; a repeat gets \"-2\", \"-3\".",
+      "letter gets \"P\" (portfolio) or \"A\" (asset) in front, one without letters or digits is",
+      "\"Portfolio-N\" or \"Entry-N\" (its number); a repeat gets \"-2\", \"-3\".",
       "A symbol becomes a commodity the same way, upper-cased, with \"X\" in front when it does not",
       "start with a letter and \"-X\" after a single letter; \"USD\" and repeats get \"-2\", \"-3\".",
   };
