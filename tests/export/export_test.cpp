@@ -100,7 +100,7 @@ TEST(Export, NamesTheToolsRefuseBecomeValidUniqueNames) {
                               "\"3M\" -> X3M", "\"BRK B\" -> BRK-B\n", "\"BRK.B\" -> BRK-B-2", "\"F\" -> F-X",
                               "\"USD\" -> USD-2", "\"XYZ Pr\" -> XYZ-PR", "\"brk b\" -> BRK-B-3"})
     EXPECT_TRUE(Has(ledger, mapping)) << mapping << "\n" << ledger;
-  EXPECT_TRUE(Has(ledger, "Assets:P1990-IRA:F-X  10 \"F-X\" {10 USD} [1990-01-05] @ 10 USD")) << ledger;
+  EXPECT_TRUE(Has(ledger, "Assets:P1990-IRA:F-X  10 \"F-X\" {10.00 USD} [1990-01-05] @ 10.00 USD")) << ledger;
   ExpectToolsAccept(out, ledger, Export(dir.path, {"--format", "beancount"}));
   // Only read: and the same names on the next run.
   EXPECT_EQ(ReadFile(dir.File("pursale.dat")) + ReadFile(dir.File("portmas.dat")), before);
@@ -139,7 +139,7 @@ TEST(Export, SalesDrawFromTheirLotAtItsCostWithTheGainAsIncome) {
                 " \"select sum(units(position)), sum(cost(position)) where account = 'Assets:MAIN:IBM'\"");
   EXPECT_TRUE(Has(q.out, "50 IBM,505.0 USD") || Has(q.out, "50 IBM,505 USD") || Has(q.out, "50 IBM,505.00 USD"))
       << q.out;
-  EXPECT_TRUE(Has(beancount, "-40 IBM {10.1 USD, 1988-03-15, \"lot 1\"} @ 14.75 USD")) << beancount;
+  EXPECT_TRUE(Has(beancount, "-40 IBM {10.10 USD, 1988-03-15, \"lot 1\"} @ 14.75 USD")) << beancount;
 }
 
 TEST(Export, PricesFallOnTheFridaysOfTheirWeeks) {
@@ -150,11 +150,11 @@ TEST(Export, PricesFallOnTheFridaysOfTheirWeeks) {
     int lastWeek;
     const char* line;  // closes are 30 + slot
   } cases[] = {
-      {"AA", 8910, "1989-03-10 price AA 40 USD"},  // slot 10: week 10 of 1989
-      {"AA", 8910, "1988-03-11 price AA 41 USD"},  // slot 11: the year before
-      {"BB", 10001, "2000-01-07 price BB 31 USD"}, // a year that begins on a Saturday
-      {"CC", 9353, "1993-12-31 price CC 82 USD"},  // week 53 in slot 52
-      {"CC", 9353, "1993-01-08 price CC 31 USD"},  // and week 2 in slot 1
+      {"AA", 8910, "1989-03-10 price AA 40.00 USD"},  // slot 10: week 10 of 1989
+      {"AA", 8910, "1988-03-11 price AA 41.00 USD"},  // slot 11: the year before
+      {"BB", 10001, "2000-01-07 price BB 31.00 USD"}, // a year that begins on a Saturday
+      {"CC", 9353, "1993-12-31 price CC 82.00 USD"},  // week 53 in slot 52
+      {"CC", 9353, "1993-01-08 price CC 31.00 USD"},  // and week 2 in slot 1
   };
   for (const char* s : {"AA", "BB", "CC"}) {
     int lastWeek = 0;
@@ -165,7 +165,7 @@ TEST(Export, PricesFallOnTheFridaysOfTheirWeeks) {
   WriteBook(b, dir.path);
   const std::string beancount = Export(dir.path, {"--format", "beancount"});
   for (const Case& c : cases) EXPECT_TRUE(Has(beancount, c.line)) << c.line;
-  EXPECT_TRUE(Has(Export(dir.path, {}), "P 1989-03-10 AA 40 USD"));
+  EXPECT_TRUE(Has(Export(dir.path, {}), "P 1989-03-10 AA 40.00 USD"));
 }
 
 // A sale dated before its lot, and a lot sold beyond its shares (a split

@@ -45,6 +45,10 @@ struct Book {
   std::vector<Entry> entries;               // in date order
 };
 
+// A dollar amount as written in the journals: the plain decimal with at
+// least the two places of cents, which is also what the tools show.
+std::string Dollars(const std::string& plain);
+
 // longTermMonths: gains of shares held at least this long go to :Long,
 // others to :Short; 0 puts every gain in Income:PORTFOLIO:Gains.
 Book MakeBook(const DataSet& set, const Names& names, int longTermMonths);

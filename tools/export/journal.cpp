@@ -133,7 +133,7 @@ void WritePrices(const DataSet& set, const Names& names, Dialect d, Out& out) {
       size_t at = static_cast<size_t>(weekYear * 100 + week);
       if (at >= fridays.size()) continue;
       if (fridays[at].empty()) fridays[at] = FridayOfWeek(weekYear, week).Iso();
-      text += (d == Dialect::Ledger ? "P " : "") + fridays[at] + prefix + store::PlainDecimal(h.close[slot]) + " USD\n";
+      text += (d == Dialect::Ledger ? "P " : "") + fridays[at] + prefix + Dollars(store::PlainDecimal(h.close[slot])) + " USD\n";
     }
     out.Put(text);
   }
