@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/journal.h"
 #include "platform/platform.h"
@@ -23,9 +24,13 @@ double DecodeReal6(const uint8_t in[Real6Size]) {
   uint64_t fraction = 0;
   for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | in[i];
   fraction &= Hidden - 1;  // drops the sign bit
-  // 40 significant bits fit a double exactly, so this is the stored value.
-  double v = std::ldexp(static_cast<double>(Hidden | fraction), in[0] - Bias - FractionBits);
-  return (in[5] & 0x80) ? -v : v;
+  // 40 significant bits and exponents 2^-128 to 2^126 fit a double exactly:
+  // its bits are put together directly, the fastest way to the stored value.
+  uint64_t bits = static_cast<uint64_t>(in[5] & 0x80) << 56 | static_cast<uint64_t>(in[0] - Bias + 1023) << 52 |
+                  fraction << (52 - FractionBits);
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
 }
 
 bool EncodeReal6(double v, uint8_t out[Real6Size]) {
@@ -82,22 +87,49 @@ double ShortestReal6(double v) {
 }
 
 std::string PlainDecimal(double v) {
-  const double stored = RoundToReal6(v);
-  char buf[400];
+  // A value read from a file is stored already: 40 significant bits and an
+  // exponent the real holds. The bits tell, quicker than a round trip.
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  int exp2 = static_cast<int>(bits >> 52 & 0x7FF) - 1022;  // v = m x 2^exp2, m in [0.5, 1)
+  const bool held = (bits & ((uint64_t{1} << (52 - FractionBits)) - 1)) == 0 && exp2 - 1 >= 1 - Bias &&
+                    exp2 - 1 <= 255 - Bias;
+  const double stored = held ? v : RoundToReal6(v);
   if (stored == 0.0) return "0";
+  if (!held) {
+    std::memcpy(&bits, &stored, sizeof bits);
+    exp2 = static_cast<int>(bits >> 52 & 0x7FF) - 1022;
+  }
+  char buf[400];
   // Amounts typed as dollars and cents, or fractions of a share, have a few
   // decimals; while the real's spacing is below 1 the fewest decimals that
-  // store back are also the fewest digits, and cheaper to find.
+  // store back are also the fewest digits, and cheaper to find: a decimal
+  // stores back when it lies within half the spacing of the stored value.
   if (std::fabs(stored) < 1e11) {
+    // Below a power of two the spacing halves; the smaller half is safe on both sides.
+    const bool power = (bits & ((uint64_t{1} << 52) - 1)) == 0;
+    const uint64_t halfBits = static_cast<uint64_t>(exp2 - (FractionBits + 2) - (power ? 1 : 0) + 1023) << 52;
+    double half;
+    std::memcpy(&half, &halfBits, sizeof half);
     double scale = 1;
     for (int k = 0; k <= 6; ++k, scale *= 10) {
       double n = std::nearbyint(stored * scale);
-      if (RoundToReal6(n / scale) != stored) continue;
-      long long whole = static_cast<long long>(std::fabs(n));
-      long long unit = static_cast<long long>(scale);
-      int len = std::snprintf(buf, sizeof buf, "%s%lld", stored < 0 ? "-" : "", whole / unit);
-      if (k > 0) std::snprintf(buf + len, sizeof buf - static_cast<size_t>(len), ".%0*lld", k, whole % unit);
-      return buf;
+      double off = std::fabs(n / scale - stored);
+      // Near the midpoint the double's own rounding could decide; ask the codec.
+      bool back = off < half * 0.999 || (off <= half * 1.001 && RoundToReal6(n / scale) == stored);
+      if (!back) continue;
+      auto whole = static_cast<unsigned long long>(std::fabs(n));
+      auto unit = static_cast<unsigned long long>(scale);
+      char* at = buf;
+      if (stored < 0) *at++ = '-';
+      at = std::to_chars(at, buf + sizeof buf, whole / unit).ptr;
+      if (k > 0) {
+        *at++ = '.';
+        unsigned long long frac = whole % unit;
+        for (int d = k - 1; d >= 0; --d, frac /= 10) at[d] = static_cast<char>('0' + frac % 10);
+        at += k;
+      }
+      return std::string(buf, at);
     }
   }
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, ShortestReal6(stored), std::chars_format::fixed);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
+#include <string>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -83,6 +85,43 @@ TEST(Real6, RandomDoublesRoundToNearestAndStayStable) {
     int e = 0;
     std::frexp(v, &e);
     EXPECT_LE(std::fabs(stored - v), std::ldexp(1.0, e - 41)) << v;
+  }
+}
+
+// The digits of a decimal from its first to its last non-zero one.
+size_t SignificantDigits(const std::string& text) {
+  std::string d;
+  for (char c : text.substr(0, text.find('e')))
+    if (c >= '0' && c <= '9') d += c;
+  d.erase(0, d.find_first_not_of('0'));
+  d.erase(d.find_last_not_of('0') + 1);
+  return d.size();
+}
+
+TEST(Real6, PlainDecimalIsTheShortestThatStoresBack) {
+  const std::pair<double, const char*> cases[] = {
+      {68.45, "68.45"}, {0.1, "0.1"}, {-2500.75, "-2500.75"}, {12.375, "12.375"}, {1e-5, "0.00001"},
+      {0.0078125, "0.0078125"}, {1024, "1024"}, {3e15, "3000000000000000"}, {1.0 / 3, "0.3333333333335"},
+      {-0.0, "0"}, {9999999.99, "9999999.99"}, {5e-7, "0.0000005"}};
+  for (const auto& [v, text] : cases) EXPECT_EQ(store::PlainDecimal(v), text) << v;
+
+  // The quick way for few decimals must agree with the digit search on
+  // every kind of value: cents, share fractions, split results, powers of two.
+  std::mt19937_64 rng(99);
+  for (int i = 0; i < 200000; ++i) {
+    double v;
+    switch (i % 4) {
+      case 0: v = static_cast<double>(rng() % 100000000) / 100; break;
+      case 1: v = static_cast<double>(rng() % 1000000) / 1000 * 2 / 3; break;
+      case 2: v = std::ldexp(1.0, static_cast<int>(rng() % 60) - 30) * ((rng() & 1) ? 1 : -1); break;
+      default: v = std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 80) - 90); break;
+    }
+    const double stored = store::RoundToReal6(v);
+    const std::string text = store::PlainDecimal(v);
+    ASSERT_EQ(store::RoundToReal6(std::stod(text)), stored) << v << " " << text;
+    char shortest[64];
+    auto end = std::to_chars(shortest, shortest + sizeof shortest, store::ShortestReal6(v)).ptr;
+    ASSERT_EQ(SignificantDigits(text), SignificantDigits(std::string(shortest, end))) << v << " " << text;
   }
 }
 

@@ -134,12 +134,17 @@ bool WriteCsvFiles(const DataSet& set, const Names& names, const std::string& di
     return false;
 
   // Weeks oldest first, on their Fridays, as in the journals.
-  auto weeks = [](int lastWeek, const store::WeekArray& close, const auto& row) {
+  std::vector<std::string> fridays(200 * 100);  // by weekYear x 100 + week
+  auto weeks = [&fridays](int lastWeek, const store::WeekArray& close, const auto& row) {
     const int newest = std::min(lastWeek % 100, store::WeekSlots);
     for (int i = 1; i <= store::WeekSlots; ++i) {
       int slot = (newest + i - 1) % store::WeekSlots + 1, weekYear = 0, week = 0;
-      if (close[slot] > 0 && WeekInSlot(lastWeek, slot, weekYear, week))
-        row(slot, FridayOfWeek(weekYear, week).Iso());
+      if (close[slot] <= 0 || !WeekInSlot(lastWeek, slot, weekYear, week)) continue;
+      const size_t at = static_cast<size_t>(weekYear * 100 + week);
+      if (at >= fridays.size()) continue;
+      std::string& friday = fridays[at];
+      if (friday.empty()) friday = FridayOfWeek(weekYear, week).Iso();
+      row(slot, friday);
     }
   };
   std::set<std::string> chosen;
@@ -149,9 +154,14 @@ bool WriteCsvFiles(const DataSet& set, const Names& names, const std::string& di
         for (size_t r = 1; r < set.histories.size(); ++r) {
           const History& h = set.histories[r];
           if (!chosen.count(h.symbol)) continue;
+          const std::string symbol = Text(h.symbol) + ",";
           weeks(h.lastWeek, h.close, [&](int s, const std::string& date) {
-            t += Text(h.symbol) + "," + date + "," + PlainDecimal(h.high[s]) + "," + PlainDecimal(h.low[s]) + "," +
-                 PlainDecimal(h.close[s]) + "," + PlainDecimal(h.volume[s]) + "\n";
+            std::string row = symbol;
+            for (const std::string& field : {date, PlainDecimal(h.high[s]), PlainDecimal(h.low[s]),
+                                             PlainDecimal(h.close[s])})
+              (row += field) += ',';
+            (row += PlainDecimal(h.volume[s])) += '\n';
+            t += row;
           });
         }
       }, problem))

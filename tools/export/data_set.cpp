@@ -21,8 +21,16 @@ bool ReadWhole(const std::string& dosName, std::string& bytes, std::string& prob
     return false;
   }
   bytes.clear();
+  // Sized once: the largest history file is 41 MB.
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    long size = std::ftell(f);
+    if (size > 0) bytes.resize(static_cast<size_t>(size));
+    std::rewind(f);
+  }
+  size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+  bytes.resize(got);
   char buf[1 << 16];
-  for (size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, got);
+  for (size_t more; (more = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, more);
   bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed) problem = dosName + ": read error";
@@ -123,13 +131,26 @@ bool ReadDataSet(const std::string& dosPath, const std::vector<int>& wanted, boo
     if (p >= 1 && p <= store::MaxPortfolios && out.chosen[p]) out.assets.push_back({a, assets[a]});
   }
 
-  std::string bytes;
-  if (!ReadWhole(dosPath + "stkhis.dat", bytes, problem)) return false;
+  // The histories stream in, a few hundred records at a time: the largest
+  // file is 41 MB and only its closes are wanted for a journal.
   constexpr size_t Size = store::RecordSize<store::HistoryRecord>;
-  const size_t records = bytes.size() / Size;
-  out.histories.resize(records);
-  const auto* raw = reinterpret_cast<const uint8_t*>(bytes.data());
-  for (size_t r = 1; r < records; ++r) DecodeHistory(raw + r * Size, allWeeks, out.histories[r]);
+  std::string host = platform::HostPath(dosPath + "stkhis.dat");
+  std::FILE* f = host.empty() ? nullptr : std::fopen(host.c_str(), "rb");
+  if (!f) {
+    problem = dosPath + "stkhis.dat: cannot be opened";
+    return false;
+  }
+  std::vector<uint8_t> chunk(Size * 512);
+  for (size_t got, index = 0; (got = std::fread(chunk.data(), 1, chunk.size(), f)) >= Size;) {
+    for (size_t at = 0; at + Size <= got; at += Size, ++index) {
+      out.histories.emplace_back();
+      if (index > 0) DecodeHistory(chunk.data() + at, allWeeks, out.histories.back());
+    }
+  }
+  bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) problem = dosPath + "stkhis.dat: read error";
+  return !failed;
   return true;
 }
 

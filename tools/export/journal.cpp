@@ -17,8 +17,12 @@ struct Out {
   std::string buffer;
   bool failed = false;
   void Put(const std::string& s) {
-    buffer += s;
-    if (buffer.size() >= (1 << 20)) Flush();
+    if (buffer.size() + s.size() >= (1 << 20)) Flush();
+    if (s.size() >= (1 << 16)) {
+      if (std::fwrite(s.data(), 1, s.size(), file) != s.size()) failed = true;
+    } else {
+      buffer += s;
+    }
   }
   void Flush() {
     if (!buffer.empty() && std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size()) failed = true;
@@ -133,7 +137,11 @@ void WritePrices(const DataSet& set, const Names& names, Dialect d, Out& out) {
       size_t at = static_cast<size_t>(weekYear * 100 + week);
       if (at >= fridays.size()) continue;
       if (fridays[at].empty()) fridays[at] = FridayOfWeek(weekYear, week).Iso();
-      text += (d == Dialect::Ledger ? "P " : "") + fridays[at] + prefix + Dollars(store::PlainDecimal(h.close[slot])) + " USD\n";
+      if (d == Dialect::Ledger) text += "P ";
+      text += fridays[at];
+      text += prefix;
+      text += Dollars(store::PlainDecimal(h.close[slot]));
+      text += " USD\n";
     }
     out.Put(text);
   }
