@@ -210,6 +210,15 @@ bool HostNameFits(const std::string& hostPath) {
   return HostToCp437(hostPath, false, dos);
 }
 
+std::string DatabaseDirArgument(const char* arg) {
+  std::string dir = arg ? ArgumentToDos(arg) : CurrentDirectoryDos();
+  if (dir.size() == 1)
+    dir += ':';
+  else if (!dir.empty() && dir.back() != '\\')
+    dir += '\\';
+  return dir;
+}
+
 std::string ArgumentToDos(const std::string& arg) {
   bool driveLetter = arg.size() == 1 && std::isalpha(static_cast<unsigned char>(arg[0]));
   if (driveLetter || (arg.size() >= 2 && arg[1] == ':')) {

@@ -23,6 +23,10 @@ bool HostNameFits(const std::string& hostPath);
 // or not, relative or absolute) and becomes its absolute DOS form ending in a
 // backslash. "" when code page 437 cannot show the name.
 std::string ArgumentToDos(const std::string& arg);
+// The data directory a companion command's argument names (the current
+// directory without one), ending in "\" as a file name can follow, or in
+// ":" for a lone drive letter; "" when it cannot be named.
+std::string DatabaseDirArgument(const char* arg);
 // The current directory in DOS form (C:\home\ann, C:\ for the root); "" when
 // it cannot be read (deleted) or its name does not fit code page 437.
 std::string CurrentDirectoryDos();

@@ -48,19 +48,13 @@ std::string Trim(const std::string& s) {
   return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 // Runs a tool of the host; a hung one is stopped rather than waited for. The
 // user's settings (~/.ledgerrc, LEDGER_* variables) must not change what it prints.
 RunResult RunTool(const std::vector<std::string>& argv) {
   testing_support::TempDir scratch;
-  std::string cmd = "env -i PATH=\"$PATH\" LANG=C.UTF-8 HOME=" + Quote(scratch.path) + " timeout 60";
-  for (const std::string& a : argv) cmd += " " + Quote(a);
-  cmd += " </dev/null >" + Quote(scratch.File("out")) + " 2>" + Quote(scratch.File("err"));
+  std::string cmd = "env -i PATH=\"$PATH\" LANG=C.UTF-8 HOME=" + testing_support::ShellQuote(scratch.path) + " timeout 60";
+  for (const std::string& a : argv) cmd += " " + testing_support::ShellQuote(a);
+  cmd += " </dev/null >" + testing_support::ShellQuote(scratch.File("out")) + " 2>" + testing_support::ShellQuote(scratch.File("err"));
   RunResult r;
   int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -71,7 +65,7 @@ RunResult RunTool(const std::vector<std::string>& argv) {
 
 // A missing tool fails the test: scripts/deps.sh installs the tools with the rest.
 bool Present(const std::string& program) {
-  if (std::system(("command -v " + Quote(program) + " >/dev/null 2>&1").c_str()) == 0) return true;
+  if (std::system(("command -v " + testing_support::ShellQuote(program) + " >/dev/null 2>&1").c_str()) == 0) return true;
   ADD_FAILURE() << program << " is not installed: run scripts/deps.sh";
   return false;
 }

@@ -24,30 +24,9 @@ using holdings_test::Symbol;
 using holdings_test::WriteAll;
 using testing_support::ReadFile;
 using testing_support::RunProgram;
+using testing_support::RunShell;
 using testing_support::TempDir;
 using testing_support::WriteFile;
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-struct Shell {
-  int status = -1;
-  std::string out;  // standard output and standard error
-};
-
-Shell RunShell(const std::string& cmd) {
-  Shell r;
-  std::FILE* p = popen(("{ " + cmd + "; } 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -56,11 +35,11 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 void ExpectToolsAccept(const TempDir& out, const std::string& ledger, const std::string& beancount) {
   WriteFile(out.File("set.ledger"), ledger);
   WriteFile(out.File("set.beancount"), beancount);
-  Shell l = RunShell("ledger -f " + Quote(out.File("set.ledger")) + " bal");
+  testing_support::RunResult l = RunShell("ledger -f " + testing_support::ShellQuote(out.File("set.ledger")) + " bal");
   EXPECT_EQ(l.status, 0) << l.out << ledger;
-  Shell h = RunShell("hledger -f " + Quote(out.File("set.ledger")) + " check");
+  testing_support::RunResult h = RunShell("hledger -f " + testing_support::ShellQuote(out.File("set.ledger")) + " check");
   EXPECT_EQ(h.status, 0) << h.out << ledger;
-  Shell b = RunShell("bean-check " + Quote(out.File("set.beancount")));
+  testing_support::RunResult b = RunShell("bean-check " + testing_support::ShellQuote(out.File("set.beancount")));
   EXPECT_EQ(b.status, 0) << b.out << beancount;
   EXPECT_EQ(b.out, "");
 }
@@ -129,13 +108,13 @@ TEST(Export, SalesDrawFromTheirLotAtItsCostWithTheGainAsIncome) {
 
   const std::string ledger = Export(dir.path, {}), beancount = Export(dir.path, {"--format", "beancount"});
   ExpectToolsAccept(out, ledger, beancount);
-  Shell h1 = RunShell("hledger -f " + Quote(out.File("set.ledger")) + " bal -N --flat Income Liabilities");
+  testing_support::RunResult h1 = RunShell("hledger -f " + testing_support::ShellQuote(out.File("set.ledger")) + " bal -N --flat Income Liabilities");
   // Cost 10.10 a share: 600 - 10 - 404 = 186 long, 95.5 - 5 - 101 = -10.5 short.
   EXPECT_TRUE(Has(h1.out, "-186.00 USD  Income:MAIN:Gains:Long")) << h1.out;
   EXPECT_TRUE(Has(h1.out, "10.50 USD  Income:MAIN:Gains:Short")) << h1.out;
   EXPECT_TRUE(Has(h1.out, "-25.00 USD  Income:MAIN:Dividends:IBM")) << h1.out;
   EXPECT_TRUE(Has(h1.out, "-3,000.00 USD  Liabilities:MAIN:Car-loan")) << h1.out;
-  Shell q = RunShell("bean-query -f csv " + Quote(out.File("set.beancount")) +
+  testing_support::RunResult q = RunShell("bean-query -f csv " + testing_support::ShellQuote(out.File("set.beancount")) +
                 " \"select sum(units(position)), sum(cost(position)) where account = 'Assets:MAIN:IBM'\"");
   EXPECT_TRUE(Has(q.out, "50 IBM,505.0 USD") || Has(q.out, "50 IBM,505 USD") || Has(q.out, "50 IBM,505.00 USD"))
       << q.out;
@@ -256,12 +235,12 @@ TEST(Export, BadArgumentsAndUnwritableOutputs) {
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(Has(r.err, "usage: tallimer-export")) << r.err;
   }
-  const std::string cmd = Quote(std::string(TALLIMER_BINARY_DIR) + "/tallimer-export");
-  Shell full = RunShell(cmd + " " + Quote(dir.path) + " >/dev/full");
+  const std::string cmd = testing_support::ShellQuote(std::string(TALLIMER_BINARY_DIR) + "/tallimer-export");
+  testing_support::RunResult full = RunShell(cmd + " " + testing_support::ShellQuote(dir.path) + " >/dev/full");
   EXPECT_EQ(full.status, 3);
   EXPECT_TRUE(Has(full.out, "tallimer-export: cannot write standard output")) << full.out;
   WriteFile(dir.File("plain"), "");
-  Shell under = RunShell(cmd + " --format csv --output-dir " + Quote(dir.File("plain/csv")) + " " + Quote(dir.path));
+  testing_support::RunResult under = RunShell(cmd + " --format csv --output-dir " + testing_support::ShellQuote(dir.File("plain/csv")) + " " + testing_support::ShellQuote(dir.path));
   EXPECT_EQ(under.status, 3) << under.out;
 }
 

@@ -17,16 +17,8 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-int Shell(const std::string& cmd) {
-  int raw = std::system(cmd.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+std::string Quote(const std::string& s) { return testing_support::ShellQuote(s); }
+int Shell(const std::string& cmd) { return testing_support::RunShell(cmd).status; }
 
 class Install : public ::testing::Test {
  protected:

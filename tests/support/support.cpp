@@ -67,15 +67,22 @@ void WriteFile(const std::string& hostPath, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-namespace {
-
 std::string ShellQuote(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
 }
 
-}  // namespace
+RunResult RunShell(const std::string& cmd) {
+  RunResult r;
+  std::FILE* p = popen(("{ " + cmd + "; } 2>&1").c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+  int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
 
 RunResult RunProgram(const std::string& program, const std::string& cwd, const std::string& keys,
                      const std::vector<std::string>& args,

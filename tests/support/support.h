@@ -41,6 +41,12 @@ struct RunResult {
 // The keys that pass the logo and the title screen at the start of a run.
 inline const std::string kPastTitles = "<Space><Space>";
 
+// s as one word for the shell, in single quotes.
+std::string ShellQuote(const std::string& s);
+// Runs cmd with sh; status is its exit status (-1 when it did not exit), out
+// its standard output and standard error together.
+RunResult RunShell(const std::string& cmd);
+
 // Runs tallimer (or a companion, e.g. "tallimer-dump") from the build tree in
 // directory cwd with the key script keys (headless), after kPastTitles; args
 // follow the program.

@@ -25,18 +25,6 @@ bool Report(const std::string& file, const std::string& what) {
   return false;
 }
 
-// The database path as the program takes its argument: a lone drive letter
-// gets its colon, anything else a closing backslash. "" when the name cannot
-// be written in code page 437 or the current directory is gone.
-std::string DatabaseDir(int argc, char** argv) {
-  std::string dir = argc > 1 ? platform::ArgumentToDos(argv[1]) : platform::CurrentDirectoryDos();
-  if (dir.size() == 1)
-    dir += ':';
-  else if (!dir.empty() && dir.back() != '\\')
-    dir += '\\';
-  return dir;
-}
-
 // Prints the file's records; false when something is wrong with it.
 template <class R> bool DumpFile(const std::string& dir, const std::string& name, Kind kind) {
   std::string dosName = dir + name;
@@ -94,7 +82,7 @@ int Run(int argc, char** argv) {
     std::fputs(Usage, stderr);
     return 2;
   }
-  std::string dir = DatabaseDir(argc, argv);
+  std::string dir = platform::DatabaseDirArgument(argc > 1 ? argv[1] : nullptr);
   if (dir.empty()) {
     // The name itself is not echoed: it may hold the very bytes a terminal acts on.
     std::fprintf(stderr, "tallimer-dump: %s\n",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "check/checker.h"
 #include "store/real6.h"
 #include "tools/export/calendar.h"
 #include "tools/export/decimal.h"
@@ -163,7 +164,7 @@ Book MakeBook(const DataSet& set, const Names& names, int longTermMonths) {
       const std::string& account = names.asset.at(a.rec);
       total = Subtract(total, ParseDecimal(PlainDecimal(a.r.amount)));
       Posting p = Money(account, PlainDecimal(a.r.amount));
-      if (!Trimmed(a.r.account).empty()) p.meta.push_back({"account-id", Utf8(a.r.account), true});
+      if (!check::Trimmed(a.r.account).empty()) p.meta.push_back({"account-id", Utf8(a.r.account), true});
       opening.postings.push_back(std::move(p));
       book.accounts.insert(account);
     }

@@ -1,5 +1,6 @@
 #include "tools/export/calendar.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -53,6 +54,9 @@ Day FridayOfWeek(int weekYear, int week) {
   return FromSysDays(start + (Friday - wd));
 }
 
+namespace {
+
+// The year and week held in slot (1 to 52); false for a ring without weeks.
 bool WeekInSlot(int lastWeek, int slot, int& weekYear, int& week) {
   int newest = lastWeek % 100, year = lastWeek / 100;
   if (lastWeek <= 0 || newest < 1 || newest > 53) return false;
@@ -64,6 +68,24 @@ bool WeekInSlot(int lastWeek, int slot, int& weekYear, int& week) {
     week = slot;
   }
   return true;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, const std::string*>> ClosesOldestFirst(int lastWeek, const store::WeekArray& close,
+                                                                  Fridays& fridays) {
+  std::vector<std::pair<int, const std::string*>> out;
+  const int newest = std::min(lastWeek % 100, store::WeekSlots);
+  for (int i = 1; i <= store::WeekSlots; ++i) {
+    int slot = (newest + i - 1) % store::WeekSlots + 1, weekYear = 0, week = 0;
+    if (close[slot] <= 0 || !WeekInSlot(lastWeek, slot, weekYear, week)) continue;
+    const size_t at = static_cast<size_t>(weekYear * 100 + week);
+    if (at >= fridays.byWeek.size()) continue;
+    std::string& friday = fridays.byWeek[at];
+    if (friday.empty()) friday = FridayOfWeek(weekYear, week).Iso();
+    out.emplace_back(slot, &friday);
+  }
+  return out;
 }
 
 int MonthsHeld(const store::LotRecord& lot, const store::LotRecord& sale) {

@@ -2,6 +2,8 @@
 // are 2000 to 2032, 33 to 99 are 1933 to 1999, as everywhere in the program.
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "store/records.h"
 
@@ -25,9 +27,15 @@ Day CalendarDay(int month, int day, int year);
 // covers.
 Day FridayOfWeek(int weekYear, int week);
 
-// The year and week held in slot (1 to 52) of a history whose newest week
-// is lastWeek (year x 100 + week); false for a history without weeks.
-bool WeekInSlot(int lastWeek, int slot, int& weekYear, int& week);
+// Friday dates already worked out, by weekYear x 100 + week.
+struct Fridays {
+  std::vector<std::string> byWeek = std::vector<std::string>(200 * 100);
+};
+
+// The slots of a 52-week ring whose newest week is lastWeek (year x 100 +
+// week) that hold a close, oldest first, each with its Friday's ISO date.
+std::vector<std::pair<int, const std::string*>> ClosesOldestFirst(int lastWeek, const store::WeekArray& close,
+                                                                  Fridays& fridays);
 
 // Whole months from purchase to sale as the transaction summary counts them.
 int MonthsHeld(const store::LotRecord& lot, const store::LotRecord& sale);

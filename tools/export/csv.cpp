@@ -133,20 +133,7 @@ bool WriteCsvFiles(const DataSet& set, const Names& names, const std::string& di
       }, problem))
     return false;
 
-  // Weeks oldest first, on their Fridays, as in the journals.
-  std::vector<std::string> fridays(200 * 100);  // by weekYear x 100 + week
-  auto weeks = [&fridays](int lastWeek, const store::WeekArray& close, const auto& row) {
-    const int newest = std::min(lastWeek % 100, store::WeekSlots);
-    for (int i = 1; i <= store::WeekSlots; ++i) {
-      int slot = (newest + i - 1) % store::WeekSlots + 1, weekYear = 0, week = 0;
-      if (close[slot] <= 0 || !WeekInSlot(lastWeek, slot, weekYear, week)) continue;
-      const size_t at = static_cast<size_t>(weekYear * 100 + week);
-      if (at >= fridays.size()) continue;
-      std::string& friday = fridays[at];
-      if (friday.empty()) friday = FridayOfWeek(weekYear, week).Iso();
-      row(slot, friday);
-    }
-  };
+  Fridays fridays;
   std::set<std::string> chosen;
   for (const Holding& h : set.holdings) chosen.insert(h.r.symbol);
   f = file("prices.csv");
@@ -155,14 +142,14 @@ bool WriteCsvFiles(const DataSet& set, const Names& names, const std::string& di
           const History& h = set.histories[r];
           if (!chosen.count(h.symbol)) continue;
           const std::string symbol = Text(h.symbol) + ",";
-          weeks(h.lastWeek, h.close, [&](int s, const std::string& date) {
+          for (const auto& [s, date] : ClosesOldestFirst(h.lastWeek, h.close, fridays)) {
             std::string row = symbol;
-            for (const std::string& field : {date, PlainDecimal(h.high[s]), PlainDecimal(h.low[s]),
+            for (const std::string& field : {*date, PlainDecimal(h.high[s]), PlainDecimal(h.low[s]),
                                              PlainDecimal(h.close[s])})
               (row += field) += ',';
             (row += PlainDecimal(h.volume[s])) += '\n';
             t += row;
-          });
+          }
         }
       }, problem))
     return false;
@@ -171,10 +158,9 @@ bool WriteCsvFiles(const DataSet& set, const Names& names, const std::string& di
   return Write(f, "index,symbol,name,date,close", [&](Sink& t) {
     for (size_t i = 0; i < set.indexes.size(); ++i) {
       const store::IndexRecord& x = set.indexes[i];
-      weeks(x.lastWeek, x.close, [&](int s, const std::string& date) {
-        t += std::to_string(i) + "," + Text(x.symbol) + "," + Text(x.name) + "," + date + "," +
+      for (const auto& [s, date] : ClosesOldestFirst(x.lastWeek, x.close, fridays))
+        t += std::to_string(i) + "," + Text(x.symbol) + "," + Text(x.name) + "," + *date + "," +
              PlainDecimal(x.close[s]) + "\n";
-      });
     }
   }, problem);
 }

@@ -1,10 +1,11 @@
-// Reading the data set for the export. The files are read whole; the
+// Reading the data set for the export, with the checker's reader: the
 // checker has already walked every chain, and the walks here stay bounded
 // all the same.
 #include "tools/export/data_set.h"
 
 #include <cstdio>
 
+#include "check/checker.h"
 #include "platform/paths.h"
 #include "store/counted_string.h"
 #include "store/real6.h"
@@ -12,45 +13,6 @@
 namespace exporter {
 
 namespace {
-
-bool ReadWhole(const std::string& dosName, std::string& bytes, std::string& problem) {
-  std::string host = platform::HostPath(dosName);
-  std::FILE* f = host.empty() ? nullptr : std::fopen(host.c_str(), "rb");
-  if (!f) {
-    problem = dosName + ": cannot be opened";
-    return false;
-  }
-  bytes.clear();
-  // Sized once: the largest history file is 41 MB.
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    long size = std::ftell(f);
-    if (size > 0) bytes.resize(static_cast<size_t>(size));
-    std::rewind(f);
-  }
-  size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-  bytes.resize(got);
-  char buf[1 << 16];
-  for (size_t more; (more = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, more);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) problem = dosName + ": read error";
-  return !failed;
-}
-
-template <class R> bool ReadRecords(const std::string& dir, const char* name, std::vector<R>& out,
-                                    std::string& problem) {
-  std::string bytes;
-  if (!ReadWhole(dir + name, bytes, problem)) return false;
-  const size_t size = store::RecordSize<R>;
-  out.resize(bytes.size() / size);
-  store::RecordBytes<R> one;
-  for (size_t i = 0; i < out.size(); ++i) {
-    std::copy(bytes.begin() + static_cast<long>(i * size), bytes.begin() + static_cast<long>((i + 1) * size),
-              one.begin());
-    store::DecodeRecord(one, out[i]);
-  }
-  return true;
-}
 
 // A history record decodes only the arrays it needs: of the largest file's
 // 41 MB the journals want the closes alone.
@@ -71,36 +33,28 @@ void DecodeHistory(const uint8_t* in, bool allWeeks, History& h) {
   h.lastWeek = static_cast<int16_t>(last[0] | last[1] << 8);
 }
 
-// The valid record numbers of a headed file: 1 to this.
-template <class R> int Count(const std::vector<R>& records) {
-  if (records.empty()) return 0;
-  int count = store::HeaderCount(records[0]);
-  int present = static_cast<int>(records.size()) - 1;
-  return count < 0 ? 0 : count < present ? count : present;
-}
-
 }  // namespace
-
-std::string Trimmed(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
 
 bool ReadDataSet(const std::string& dosPath, const std::vector<int>& wanted, bool allWeeks, DataSet& out,
                  std::string& problem) {
   out = DataSet{};
   out.path = dosPath;
+  check::Checker reader;
+  reader.path = dosPath;
   std::vector<store::PortfolioDirectory> dir;
   std::vector<store::SecurityRecord> portmas;
   std::vector<store::LotRecord> pursale;
   std::vector<store::IncomeRecord> stkinc;
   std::vector<store::AssetRecord> assets;
-  if (!ReadRecords(dosPath, "portdir.dat", dir, problem) || !ReadRecords(dosPath, "portmas.dat", portmas, problem) ||
-      !ReadRecords(dosPath, "pursale.dat", pursale, problem) || !ReadRecords(dosPath, "stkinc.dat", stkinc, problem) ||
-      !ReadRecords(dosPath, "assets.dat", assets, problem) || !ReadRecords(dosPath, "index.dat", out.indexes, problem))
-    return false;
-  if (dir.empty()) {
-    problem = dosPath + "portdir.dat: empty";
+  reader.Load("portdir.dat", dir);
+  reader.Load("portmas.dat", portmas);
+  reader.Load("pursale.dat", pursale);
+  reader.Load("stkinc.dat", stkinc);
+  reader.Load("assets.dat", assets);
+  reader.Load("index.dat", out.indexes);
+  if (dir.empty()) reader.Fault("portdir.dat: empty");
+  if (!reader.result.Sound()) {
+    problem = reader.result.faults.front();
     return false;
   }
   out.names = dir[0].names;
@@ -108,8 +62,8 @@ bool ReadDataSet(const std::string& dosPath, const std::vector<int>& wanted, boo
   for (int p = 1; p <= out.portfolioCount && p <= store::MaxPortfolios; ++p) out.chosen[p] = wanted.empty();
   for (int p : wanted) out.chosen[p] = true;
 
-  const int lots = Count(pursale), incomes = Count(stkinc);
-  for (int h = 1; h <= Count(portmas); ++h) {
+  const int lots = reader.HeadedCount("pursale.dat", pursale), incomes = reader.HeadedCount("stkinc.dat", stkinc);
+  for (int h = 1, n = reader.HeadedCount("portmas.dat", portmas); h <= n; ++h) {
     const store::SecurityRecord& s = portmas[h];
     if (out.symbols.empty() || out.symbols.back() != s.symbol) out.symbols.push_back(s.symbol);
     if (s.portfolio < 1 || s.portfolio > store::MaxPortfolios || !out.chosen[s.portfolio]) continue;
@@ -126,7 +80,7 @@ bool ReadDataSet(const std::string& dosPath, const std::vector<int>& wanted, boo
       holding.payments.push_back({i, stkinc[i]});
     out.holdings.push_back(std::move(holding));
   }
-  for (int a = 1; a <= Count(assets); ++a) {
+  for (int a = 1, n = reader.HeadedCount("assets.dat", assets); a <= n; ++a) {
     int p = assets[a].portfolio;
     if (p >= 1 && p <= store::MaxPortfolios && out.chosen[p]) out.assets.push_back({a, assets[a]});
   }

@@ -65,7 +65,4 @@ struct DataSet {
 bool ReadDataSet(const std::string& dosPath, const std::vector<int>& wanted, bool allWeeks, DataSet& out,
                  std::string& problem);
 
-// Text as stored, trailing blanks dropped.
-std::string Trimmed(const std::string& s);
-
 }  // namespace exporter

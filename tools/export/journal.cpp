@@ -121,24 +121,17 @@ void WriteHeader(const Book& book, const DataSet& set, const Names& names, Diale
 void WritePrices(const DataSet& set, const Names& names, Dialect d, Out& out) {
   std::map<std::string, std::string> chosen;  // symbol -> commodity
   for (const Holding& h : set.holdings) chosen[h.r.symbol] = names.commodity.at(h.r.symbol);
-  std::vector<std::string> fridays(200 * 100);  // by weekYear x 100 + week
+  Fridays fridays;
   out.Put("\n; Weekly closes\n");
   for (size_t r = 1; r < set.histories.size(); ++r) {
     const History& h = set.histories[r];
     auto c = chosen.find(h.symbol);
     if (c == chosen.end()) continue;
     const std::string prefix = d == Dialect::Ledger ? " " + LedgerCommodity(c->second) + " " : " price " + c->second + " ";
-    const int newest = std::min(h.lastWeek % 100, store::WeekSlots);
     std::string text;
-    for (int i = 1; i <= store::WeekSlots; ++i) {
-      int slot = (newest + i - 1) % store::WeekSlots + 1;  // oldest first
-      int weekYear = 0, week = 0;
-      if (h.close[slot] <= 0 || !WeekInSlot(h.lastWeek, slot, weekYear, week)) continue;
-      size_t at = static_cast<size_t>(weekYear * 100 + week);
-      if (at >= fridays.size()) continue;
-      if (fridays[at].empty()) fridays[at] = FridayOfWeek(weekYear, week).Iso();
+    for (const auto& [slot, friday] : ClosesOldestFirst(h.lastWeek, h.close, fridays)) {
       if (d == Dialect::Ledger) text += "P ";
-      text += fridays[at];
+      text += *friday;
       text += prefix;
       text += Dollars(store::PlainDecimal(h.close[slot]));
       text += " USD\n";

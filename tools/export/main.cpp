@@ -87,22 +87,12 @@ int Parse(int argc, char** argv, Options& o) {
   return 0;
 }
 
-// The database path as the program takes its argument, ending in "\".
-std::string DatabaseDir(const char* arg) {
-  std::string dir = arg ? platform::ArgumentToDos(arg) : platform::CurrentDirectoryDos();
-  if (dir.size() == 1)
-    dir += ':';
-  else if (!dir.empty() && dir.back() != '\\')
-    dir += '\\';
-  return dir;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o;
   if (int status = Parse(argc, argv, o)) return status < 0 ? 0 : status;
-  const std::string path = DatabaseDir(o.path);
+  const std::string path = platform::DatabaseDirArgument(o.path);
   if (path.empty()) {
     // The name itself is not echoed: it may hold the very bytes a terminal acts on.
     std::fprintf(stderr, "tallimer-export: %s\n",

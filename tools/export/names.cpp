@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "check/checker.h"
 #include "platform/screen.h"
 
 namespace exporter {
@@ -20,7 +21,7 @@ bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 std::string Dashed(const std::string& cp437, bool upper) {
   std::string out;
   bool dash = false;
-  for (unsigned char b : Trimmed(cp437)) {
+  for (unsigned char b : check::Trimmed(cp437)) {
     char c = static_cast<char>(b);
     if (b >= 128 && b < 128 + sizeof kPlainLetters - 1) c = kPlainLetters[b - 128];
     if (b == 225) c = 's';  // sharp s
@@ -63,7 +64,7 @@ std::string CommodityOf(const std::string& symbol) {
 
 std::string Utf8(const std::string& cp437) {
   std::string out;
-  for (unsigned char b : Trimmed(cp437)) out += platform::Cp437ToUtf8(b);
+  for (unsigned char b : check::Trimmed(cp437)) out += platform::Cp437ToUtf8(b);
   return out;
 }
 
