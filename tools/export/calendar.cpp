@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "ui/week_slots.h"
+
 namespace exporter {
 
 namespace {
@@ -56,17 +58,15 @@ Day FridayOfWeek(int weekYear, int week) {
 
 namespace {
 
-// The year and week held in slot (1 to 52); false for a ring without weeks.
+// The year and week held in slot (1 to 52): the week as many weeks before
+// the newest as the slot lies behind the newest's slot (a year with a week
+// 53 holds its weeks one slot down); false for a ring without weeks.
 bool WeekInSlot(int lastWeek, int slot, int& weekYear, int& week) {
-  int newest = lastWeek % 100, year = lastWeek / 100;
+  int newest = lastWeek % 100;
   if (lastWeek <= 0 || newest < 1 || newest > 53) return false;
-  if (newest == 53) {  // week 53 moved every week one slot down
-    weekYear = year;
-    week = slot + 1;
-  } else {
-    weekYear = slot <= newest ? year : year - 1;
-    week = slot;
-  }
+  int code = ui::WeekBefore(lastWeek, (ui::NewestSlot(lastWeek) - slot + store::WeekSlots) % store::WeekSlots);
+  weekYear = code / 100;
+  week = code % 100;
   return true;
 }
 
