@@ -12,15 +12,6 @@ namespace {
 
 using namespace std::chrono;
 
-// The day of the year of the first Friday as the program works it out,
-// which decides the week numbers (a year that begins on a Saturday starts
-// its week 1 on 1 January).
-int FirstFriday(int fullYear) {
-  int t = fullYear - 1933;
-  int f = 6 - (t + t / 4) % 7;
-  return f < 1 ? 1 : f;
-}
-
 Day FromSysDays(sys_days d) {
   year_month_day ymd{d};
   return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
@@ -51,7 +42,8 @@ Day CalendarDay(int month, int day, int year) {
 
 Day FridayOfWeek(int weekYear, int week) {
   int fullYear = weekYear + 1900;
-  sys_days start = sys_days{std::chrono::year{fullYear} / January / 1} + days{FirstFriday(fullYear) - 1 + 7 * (week - 1)};
+  sys_days start =
+      sys_days{std::chrono::year{fullYear} / January / 1} + days{ui::FirstFridayOfYear(weekYear) - 1 + 7 * (week - 1)};
   weekday wd{start};
   return FromSysDays(start + (Friday - wd));
 }
