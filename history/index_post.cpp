@@ -14,6 +14,7 @@
 #include "ui/key_press.h"
 #include "ui/menu.h"
 #include "ui/pickers.h"
+#include "ui/week_slots.h"
 
 namespace history {
 namespace {
@@ -72,15 +73,11 @@ bool PostIndexWeek(store::IndexRecord& x, int month, int day, int year2, int yea
 
   int posted = WeekCode(year, week);
   int last = x.lastWeek;
-  int slot = SlotOf(week);
   if (posted > last) {
-    if (week == 53) ShiftForWeek53(x.close);
-    auto skipped = SkippedSlots(last, year, week);
-    for (int s = 1; s <= store::WeekSlots; ++s)
-      if (skipped[s]) x.close[s] = 0;
-    x.close[slot] = close;
+    MoveRingOn(x.close, last, posted);
+    x.close[ui::NewestSlot(posted)] = close;
     x.lastWeek = static_cast<int16_t>(posted);
-  } else if (last - posted < 100) {  // a week the ring holds, the newest included
+  } else if (int slot = ui::SlotOfWeek(last, posted); slot != 0) {  // a week the ring holds, the newest included
     ui::SetScheme(4);
     platform::WriteAt(7, 18, "DATA ALREADY PRESENT FOR THIS DATE =" + platform::FormatReal(x.close[slot], 12, 2) +
                                  " OVERWRITE ? (Y/N)");
@@ -89,7 +86,7 @@ bool PostIndexWeek(store::IndexRecord& x, int month, int day, int year2, int yea
     platform::WriteAt(17, 18, "Old Date - Do You Wish To Reinitialize?  (Y/N)");
     if (Yes()) {
       x.close.fill(0);
-      x.close[slot] = close;
+      x.close[ui::NewestSlot(posted)] = close;
       x.lastWeek = static_cast<int16_t>(posted);
     }
   }

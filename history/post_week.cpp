@@ -1,6 +1,7 @@
 // One week of a security's prices into its 52-slot ring: a newer week moves
 // the ring on, clearing the weeks skipped; a week the ring holds is
 // overwritten on request; an older one only by starting the record afresh.
+#include <initializer_list>
 #include <string>
 
 #include "history/history.h"
@@ -9,6 +10,7 @@
 #include "ui/entry.h"
 #include "ui/key_press.h"
 #include "ui/menu.h"
+#include "ui/week_slots.h"
 
 namespace history {
 namespace {
@@ -83,22 +85,13 @@ bool PostWeek(store::HistoryRecord& h, int year, int week, const std::string& sy
 
   int posted = WeekCode(year, week);
   int last = h.lastWeek;
-  int slot = SlotOf(week);
   if (posted > last) {
-    if (week == 53) {
-      ShiftForWeek53(h.high);
-      ShiftForWeek53(h.low);
-      ShiftForWeek53(h.close);
-      ShiftForWeek53(h.volume);
-    }
-    auto skipped = SkippedSlots(last, year, week);
-    for (int s = 1; s <= store::WeekSlots; ++s)
-      if (skipped[s]) ClearWeek(h, s);
-    Store(h, slot, v);
+    for (store::WeekArray* series : {&h.high, &h.low, &h.close, &h.volume}) MoveRingOn(*series, last, posted);
+    Store(h, ui::NewestSlot(posted), v);
     h.lastWeek = static_cast<int16_t>(posted);
     return true;
   }
-  if (last - posted < 100) {  // a week the ring holds
+  if (int slot = ui::SlotOfWeek(last, posted); slot != 0) {  // a week the ring holds
     if (h.high[slot] > kFilled) {
       platform::WriteAt(15, kQuestionRow, "This week is already in the history file");
       platform::WriteAt(15, kQuestionRow + 1, "Do You Wish To Overwrite With New Data? (Y/N)");
@@ -116,7 +109,7 @@ bool PostWeek(store::HistoryRecord& h, int year, int week, const std::string& sy
   ClearQuestionRows();
   if (!reinitialise) return false;
   for (int s = 1; s <= store::WeekSlots; ++s) ClearWeek(h, s);
-  Store(h, slot, v);
+  Store(h, ui::NewestSlot(posted), v);
   h.lastWeek = static_cast<int16_t>(posted);
   return true;
 }

@@ -10,20 +10,13 @@
 #include "ui/entry.h"
 #include "ui/key_press.h"
 #include "ui/menu.h"
+#include "ui/week_slots.h"
 
 namespace history {
 namespace {
 
 constexpr int kDateColumn = 45;
 constexpr int kDateRow = 5;
-
-// Day of the year of the first Friday of full year y, as WeekOfYear finds it
-// (truncating division: 1932 gives 7).
-int FirstFriday(int fullYear) {
-  int t = fullYear - 1933;
-  int firstFriday = 6 - (t + t / 4) % 7;
-  return firstFriday < 1 ? 1 : firstFriday;
-}
 
 int MonthLength(int month, bool leap) { return month == 2 && leap ? 29 : ui::DaysPerMonth[month]; }
 
@@ -40,17 +33,10 @@ void ShowQuestion(int mode, const std::string& date) {
   ui::SetScheme(1);
 }
 
-using SlotMarks = std::array<bool, store::WeekSlots + 1>;
-
-// Marks slots from..to; an empty range marks nothing.
-void Mark(SlotMarks& marks, int from, int to) {
-  for (int slot = std::max(from, 1); slot <= to && slot <= store::WeekSlots; ++slot) marks[slot] = true;
-}
-
 }  // namespace
 
 void WeekDate(int year, int week, int& month, int& day, int& year2) {
-  int dayOfYear = (week - 1) * 7 + FirstFriday(year + 1900);
+  int dayOfYear = (week - 1) * 7 + ui::FirstFridayOfYear(year);
   bool leap = year % 4 == 0;
   month = 1;
   while (month < 12 && dayOfYear > MonthLength(month, leap)) dayOfYear -= MonthLength(month++, leap);
@@ -105,27 +91,13 @@ bool UsableLastWeek(int lastWeek) {
   return year >= 32 && year <= 132 && week >= 1 && week <= 53;
 }
 
-std::array<bool, store::WeekSlots + 1> SkippedSlots(int lastWeek, int year, int week) {
-  std::array<bool, store::WeekSlots + 1> clear{};
-  int s = SlotOf(week);
-  int newest = lastWeek % 100;
-  int years = year - lastWeek / 100;
-  if (years == 0) {
-    // After week 53's shift the slot of the newest week holds the week after
-    // it a year ago, which was skipped this year: it is cleared too.
-    Mark(clear, week == 53 ? newest : newest + 1, s - 1);
-  } else if (years == 1) {
-    Mark(clear, newest + 1, store::WeekSlots);
-    Mark(clear, 1, s - 1);
-  } else {
-    Mark(clear, 1, store::WeekSlots);
-    clear[s] = false;
+void MoveRingOn(store::WeekArray& series, int lastWeek, int posted) {
+  int weeks = lastWeek == 0 ? store::WeekSlots : std::max(ui::WeeksBetween(lastWeek, posted), 1);
+  const store::WeekArray held = series;
+  for (int d = 0; d < store::WeekSlots; ++d) {
+    int slot = ui::SlotBack(posted, d);
+    series[slot] = d < weeks ? 0 : held[ui::SlotBack(lastWeek, d - weeks)];
   }
-  return clear;
-}
-
-void ShiftForWeek53(store::WeekArray& series) {
-  for (int j = 1; j < store::WeekSlots; ++j) series[j] = series[j + 1];
 }
 
 }  // namespace history

@@ -36,16 +36,14 @@ void NextWeek(WeekEnding& w);
 
 // year * 100 + week, the form lastWeek keeps.
 inline int WeekCode(int year, int week) { return year * 100 + week; }
-// The slot of a week: week 53 goes into slot 52.
-inline int SlotOf(int week) { return week == 53 ? 52 : week; }
 // A stored lastWeek the ring can work with: 0, or a week 1..53 of a year
 // the two-digit years reach (32 to 132).
 bool UsableLastWeek(int lastWeek);
 
-// The slots a newer week clears in a series whose newest week is lastWeek
-// (marked true); week 53 is taken to have moved the series down first.
-std::array<bool, store::WeekSlots + 1> SkippedSlots(int lastWeek, int year, int week);
-// Week 53: every value moves one slot down, so slot 52 is free for it.
-void ShiftForWeek53(store::WeekArray& series);
+// Moves a series on from its newest week lastWeek to the newer week posted
+// (a week code): every week it keeps goes to the slot of its distance from
+// posted, and the slots of posted and of the weeks skipped are cleared. A
+// week 53 passed over without being posted counts as an empty week.
+void MoveRingOn(store::WeekArray& series, int lastWeek, int posted);
 
 }  // namespace history

@@ -16,6 +16,7 @@
 #include "ui/key_press.h"
 #include "ui/menu.h"
 #include "ui/pickers.h"
+#include "ui/week_slots.h"
 
 namespace history {
 namespace {
@@ -62,11 +63,13 @@ bool EnterDividend(double close, double& dividend) {
   }
 }
 
-void Scale(store::HistoryRecord& h, int from, int to, double factor) {
-  for (int w = from; w <= to; ++w) {
-    h.high[w] *= factor;
-    h.low[w] *= factor;
-    h.close[w] *= factor;
+// Scales the weeks from distance weeks before the newest back to the oldest.
+void ScaleBack(store::HistoryRecord& h, int distance, double factor) {
+  for (int d = distance; d < store::WeekSlots; ++d) {
+    int slot = ui::SlotBack(h.lastWeek, d);
+    h.high[slot] *= factor;
+    h.low[slot] *= factor;
+    h.close[slot] *= factor;
   }
 }
 
@@ -88,14 +91,11 @@ void AdjustForXDividend() {
   }
   store::HistoryRecord h;
   if (!ReadHistory(f, historyRec, h)) return CloseStockFiles(f);
-  int last = h.lastWeek;
-  int newest = last % 100;
-
   WeekEnding w;
   EnterWeekEnding(XDividendMode, w);
   int week = WeekCode(w.year, w.week);
-  int slot = SlotOf(w.week);
-  if (w.week == 0 || week > last || last - week > 99) {
+  int slot = w.week == 0 ? 0 : ui::SlotOfWeek(h.lastWeek, week);
+  if (slot == 0) {  // left, newer than the newest week, or no longer held
     CloseStockFiles(f);
     ShowRefusal({"Date specified is not within the range of your historical",
                  "data.  Update cannot be performed at this time!"});
@@ -112,12 +112,7 @@ void AdjustForXDividend() {
   if (!EnterDividend(h.close[slot], dividend)) return CloseStockFiles(f);
 
   double factor = (h.close[slot] - dividend) / h.close[slot];
-  if (slot > newest) {
-    Scale(h, newest + 1, slot, factor);
-  } else {
-    Scale(h, newest + 1, store::WeekSlots, factor);
-    Scale(h, 1, slot, factor);
-  }
+  ScaleBack(h, ui::WeeksBetween(week, h.lastWeek), factor);
   store::WriteRecord(f.stkhis, historyRec, h);
   CloseStockFiles(f);
 }

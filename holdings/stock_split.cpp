@@ -1,6 +1,7 @@
 // An "x for y" stock split: every lot, sale and weekly price dated before the
 // record date is restated in post-split shares. Money amounts and volumes
 // never change; a split recorded twice is applied twice.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ui/entry.h"
 #include "ui/menu.h"
 #include "ui/pickers.h"
+#include "ui/week_slots.h"
 
 namespace holdings {
 namespace {
@@ -80,32 +82,17 @@ bool SplitHolding(int firstLot, const std::string& symbol, double ratio, double 
   return true;
 }
 
-void DividePrices(store::HistoryRecord& h, int from, int to, double ratio) {
-  for (int w = from; w <= to; ++w) {
-    h.high[w] /= ratio;
-    h.low[w] /= ratio;
-    h.close[w] /= ratio;
-  }
-}
-
-// The weekly prices on or before the record week; the ring's newest week is
-// in slot lastWeek mod 100, and the year before fills the slots above it.
+// The weekly prices on or before the record week: from the record week's
+// distance to the newest week back to the oldest week the ring holds.
 void SplitHistory(store::HistoryRecord& h, const Split& s, double ratio) {
   int weekYear = 0, week = 0;
   ui::WeekOfYear(s.month, s.day, s.year, weekYear, week);
-  int recordWeek = weekYear * 100 + week;
-  int slot = week == 53 ? 52 : week;
-  int last = h.lastWeek;
-  int newest = last % 100;
-  if (last <= recordWeek) {
-    DividePrices(h, 1, store::WeekSlots, ratio);
-  } else if (last - recordWeek < 100) {
-    if (slot <= newest) {
-      DividePrices(h, 1, slot, ratio);
-      DividePrices(h, newest + 1, store::WeekSlots, ratio);
-    } else {
-      DividePrices(h, newest + 1, slot, ratio);
-    }
+  int distance = std::max(ui::WeeksBetween(weekYear * 100 + week, h.lastWeek), 0);
+  for (int d = distance; d < store::WeekSlots; ++d) {
+    int slot = ui::SlotBack(h.lastWeek, d);
+    h.high[slot] /= ratio;
+    h.low[slot] /= ratio;
+    h.close[slot] /= ratio;
   }
 }
 

@@ -129,13 +129,16 @@ TEST(Export, PricesFallOnTheFridaysOfTheirWeeks) {
     int lastWeek;
     const char* line;  // closes are 30 + slot
   } cases[] = {
-      {"AA", 8910, "1989-03-10 price AA 40.00 USD"},  // slot 10: week 10 of 1989
-      {"AA", 8910, "1988-03-11 price AA 41.00 USD"},  // slot 11: the year before
+      {"AA", 9010, "1990-03-09 price AA 40.00 USD"},  // slot 10: week 10 of 1990
+      {"AA", 9010, "1989-03-17 price AA 41.00 USD"},  // slot 11: the year before
       {"BB", 10001, "2000-01-07 price BB 31.00 USD"}, // a year that begins on a Saturday
       {"CC", 9353, "1993-12-31 price CC 82.00 USD"},  // week 53 in slot 52
       {"CC", 9353, "1993-01-08 price CC 31.00 USD"},  // and week 2 in slot 1
+      {"DD", 8910, "1988-12-30 price DD 82.00 USD"},  // 1988 has a week 53, in slot 52,
+      {"DD", 8910, "1988-03-18 price DD 41.00 USD"},  // so its week 12 is in slot 11
+      {"DD", 8910, "1989-03-10 price DD 40.00 USD"},  // slot 10: week 10 of 1989
   };
-  for (const char* s : {"AA", "BB", "CC"}) {
+  for (const char* s : {"AA", "BB", "CC", "DD"}) {
     int lastWeek = 0;
     for (const Case& c : cases)
       if (std::string(c.symbol) == s) lastWeek = c.lastWeek;
@@ -144,7 +147,7 @@ TEST(Export, PricesFallOnTheFridaysOfTheirWeeks) {
   WriteBook(b, dir.path);
   const std::string beancount = Export(dir.path, {"--format", "beancount"});
   for (const Case& c : cases) EXPECT_TRUE(Has(beancount, c.line)) << c.line;
-  EXPECT_TRUE(Has(Export(dir.path, {}), "P 1989-03-10 AA 40.00 USD"));
+  EXPECT_TRUE(Has(Export(dir.path, {}), "P 1990-03-09 AA 40.00 USD"));
 }
 
 // A sale dated before its lot, and a lot sold beyond its shares (a split

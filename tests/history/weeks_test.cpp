@@ -127,12 +127,18 @@ const std::vector<RingCase>& StockCases() {
       {"week 53 after weeks 49 to 52 skipped", 9348, {}, 93, 53, "", true, 9353, true, {{48, 51}}, 52},
       {"week 53 a year after the newest", 9250, {}, 93, 53, "", true, 9353, true, {{1, 51}}, 52},
       {"week 1 after week 53", 9353, {}, 94, 1, "", true, 9401, false, {}, 1},
-      {"an older week held, overwritten", 8910, {}, 88, 11, "y", true, 8910, false, {}, 11},
-      {"an older week held, kept", 8910, {}, 88, 11, "xn", false, 8910, false, {}, 0},
-      {"an older empty week is filled without a question", 8910, {11}, 88, 11, "", true, 8910, false, {}, 11},
+      {"an older week held, overwritten", 9010, {}, 89, 11, "y", true, 9010, false, {}, 11},
+      {"an older week held, kept", 9010, {}, 89, 11, "xn", false, 9010, false, {}, 0},
+      {"an older empty week is filled without a question", 9010, {11}, 89, 11, "", true, 9010, false, {}, 11},
       {"the newest week again, overwritten", 8910, {}, 89, 10, "Y", true, 8910, false, {}, 10},
-      {"a year older: reinitialised", 8910, {}, 88, 10, "y", true, 8810, false, {{1, 9}, {11, 52}}, 10},
-      {"a year older: kept", 8910, {}, 88, 10, "N", false, 8910, false, {}, 0},
+      {"a year older: reinitialised", 9010, {}, 89, 10, "y", true, 8910, false, {{1, 9}, {11, 52}}, 10},
+      {"a year older: kept", 9010, {}, 89, 10, "N", false, 9010, false, {}, 0},
+      // 1988 has a week 53, so the ring holds its weeks one slot down.
+      {"a week of a 53-week year, one slot down", 8910, {}, 88, 12, "y", true, 8910, false, {}, 11},
+      {"week 11 of a 53-week year: no longer held", 8910, {}, 88, 11, "y", true, 8811, false,
+       {{1, 10}, {12, 52}}, 11},
+      {"week 2 after a week 53 never posted", 9352, {}, 94, 2, "", true, 9402, true, {{52, 52}, {1, 1}}, 2},
+      {"week 1 after a week 53 never posted", 9352, {}, 94, 1, "", true, 9401, true, {{52, 52}}, 1},
   };
   return cases;
 }
@@ -179,14 +185,14 @@ TEST_F(HistoryWeeks, PostWeekPlacesTheWeekInTheRing) {
 TEST_F(HistoryWeeks, PostWeekQuestions) {
   set.History("IBM", 8910);
   store::HistoryRecord h = set.stkhis.back();
-  RunUntilOut(ValueKeys("41", "39", "40", "12") + "q", [&] { history::PostWeek(h, 88, 11, Symbol("IBM"), Name("X")); });
+  RunUntilOut(ValueKeys("41", "39", "40", "12") + "q", [&] { history::PostWeek(h, 88, 12, Symbol("IBM"), Name("X")); });
   EXPECT_EQ(TextAt(11, 7, 46), "Enter Data For " + Symbol("IBM") + " " + Name("X"));
   EXPECT_EQ(TextAt(20, 10, 4), "High");
   EXPECT_EQ(TextAt(20, 16, 17), "Volume (hundreds)");
   EXPECT_EQ(TextAt(15, 18, 40), "This week is already in the history file");
   EXPECT_EQ(TextAt(15, 19, 45), "Do You Wish To Overwrite With New Data? (Y/N)");
   EXPECT_EQ(TextAt(40, 10, 12), std::string(12, ' '));  // the fields are blanked first
-  RunUntilOut(ValueKeys("41", "39", "40", "12") + "q", [&] { history::PostWeek(h, 88, 10, Symbol("IBM"), Name("X")); });
+  RunUntilOut(ValueKeys("41", "39", "40", "12") + "q", [&] { history::PostWeek(h, 88, 11, Symbol("IBM"), Name("X")); });
   EXPECT_EQ(TextAt(10, 18, 61), "This week is more than one year older than the current record");
   EXPECT_EQ(TextAt(20, 19, 46), "Do You Wish To Reinitialize this Record (Y/N)?");
 
@@ -218,9 +224,12 @@ TEST_F(HistoryWeeks, PostIndexWeekPlacesTheCloseInTheRing) {
       {"week 53 after a skipped week 52", 9351, {}, 93, 53, "", true, 9353, true, {{51, 51}}, 52},
       {"the newest week again, overwritten", 8910, {}, 89, 10, "y", true, 8910, false, {}, 10},
       {"the newest week again, kept", 8910, {}, 89, 10, "n", true, 8910, false, {}, 0},
-      {"an older empty week still asks", 8910, {11}, 88, 11, "Y", true, 8910, false, {}, 11},
-      {"a year older: reinitialised", 8910, {}, 88, 10, "y", true, 8810, false, {{1, 9}, {11, 52}}, 10},
-      {"a year older: kept", 8910, {}, 88, 10, "x", true, 8910, false, {}, 0},
+      {"an older empty week still asks", 9010, {11}, 89, 11, "Y", true, 9010, false, {}, 11},
+      {"a year older: reinitialised", 9010, {}, 89, 10, "y", true, 8910, false, {{1, 9}, {11, 52}}, 10},
+      {"a year older: kept", 9010, {}, 89, 10, "x", true, 9010, false, {}, 0},
+      {"a week of a 53-week year, one slot down", 8910, {}, 88, 12, "y", true, 8910, false, {}, 11},
+      {"week 11 of a 53-week year: no longer held", 8910, {}, 88, 11, "n", true, 8910, false, {}, 0},
+      {"week 2 after a week 53 never posted", 9352, {}, 94, 2, "", true, 9402, true, {{52, 52}, {1, 1}}, 2},
   };
   for (const RingCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -255,9 +264,9 @@ TEST_F(HistoryWeeks, PostIndexWeekScreens) {
   EXPECT_EQ(TextAt(20, 10, 39), "Enter Closing Price as of   3/24/88 for");
   EXPECT_EQ(TextAt(20, 12, 25), "DJIA " + Name("Dow Jones"));
   EXPECT_EQ(TextAt(17, 18, 46), "Please Verify Your Data Entry.  Correct? (Y/N)");
-  RunUntilOut("2150.5<Enter>y", [&] { history::PostIndexWeek(x, 3, 24, 88, 88, 11); });
+  RunUntilOut("2150.5<Enter>y", [&] { history::PostIndexWeek(x, 3, 24, 88, 88, 12); });
   EXPECT_EQ(TextAt(7, 18, 66), "DATA ALREADY PRESENT FOR THIS DATE =        0.00 OVERWRITE ? (Y/N)");
-  RunUntilOut("2150.5<Enter>y", [&] { history::PostIndexWeek(x, 3, 17, 88, 88, 10); });
+  RunUntilOut("2150.5<Enter>y", [&] { history::PostIndexWeek(x, 3, 17, 88, 88, 11); });
   EXPECT_EQ(TextAt(17, 18, 46), "Old Date - Do You Wish To Reinitialize?  (Y/N)");
   store::IndexRecord before = x;
   bool ok = true;

@@ -23,8 +23,10 @@ struct ScaleCase {
 TEST_F(XDividend, ScalesThePricesOnAndBeforeTheWeek) {
   const ScaleCase cases[] = {
       {"the newest week: every slot", 8920, "5/19/89", {{1, 52}}},
-      {"week 30 of the year before", 8920, "7/22/88", {{21, 30}}},
-      {"week 21 of the year before: 99 weeks back", 8920, "5/20/88", {{21, 21}}},
+      {"week 30 of the year before", 9020, "7/28/89", {{21, 30}}},
+      {"week 21 of the year before: 99 weeks back", 9020, "5/26/89", {{21, 21}}},
+      {"week 30 of a year with a week 53", 8920, "7/22/88", {{21, 29}}},
+      {"week 22 of a year with a week 53: 51 weeks back", 8920, "5/27/88", {{21, 21}}},
       {"week 10 of the newest year", 8920, "3/10/89", {{1, 10}, {21, 52}}},
       {"week 53 after the shift", 9353, "12/31/93", {{1, 52}}},
   };

@@ -4,20 +4,13 @@
 #include <chrono>
 #include <cstdio>
 
+#include "ui/week_slots.h"
+
 namespace exporter {
 
 namespace {
 
 using namespace std::chrono;
-
-// The day of the year of the first Friday as the program works it out,
-// which decides the week numbers (a year that begins on a Saturday starts
-// its week 1 on 1 January).
-int FirstFriday(int fullYear) {
-  int t = fullYear - 1933;
-  int f = 6 - (t + t / 4) % 7;
-  return f < 1 ? 1 : f;
-}
 
 Day FromSysDays(sys_days d) {
   year_month_day ymd{d};
@@ -49,24 +42,23 @@ Day CalendarDay(int month, int day, int year) {
 
 Day FridayOfWeek(int weekYear, int week) {
   int fullYear = weekYear + 1900;
-  sys_days start = sys_days{std::chrono::year{fullYear} / January / 1} + days{FirstFriday(fullYear) - 1 + 7 * (week - 1)};
+  sys_days start =
+      sys_days{std::chrono::year{fullYear} / January / 1} + days{ui::FirstFridayOfYear(weekYear) - 1 + 7 * (week - 1)};
   weekday wd{start};
   return FromSysDays(start + (Friday - wd));
 }
 
 namespace {
 
-// The year and week held in slot (1 to 52); false for a ring without weeks.
+// The year and week held in slot (1 to 52): the week as many weeks before
+// the newest as the slot lies behind the newest's slot (a year with a week
+// 53 holds its weeks one slot down); false for a ring without weeks.
 bool WeekInSlot(int lastWeek, int slot, int& weekYear, int& week) {
-  int newest = lastWeek % 100, year = lastWeek / 100;
+  int newest = lastWeek % 100;
   if (lastWeek <= 0 || newest < 1 || newest > 53) return false;
-  if (newest == 53) {  // week 53 moved every week one slot down
-    weekYear = year;
-    week = slot + 1;
-  } else {
-    weekYear = slot <= newest ? year : year - 1;
-    week = slot;
-  }
+  int code = ui::WeekBefore(lastWeek, (ui::NewestSlot(lastWeek) - slot + store::WeekSlots) % store::WeekSlots);
+  weekYear = code / 100;
+  week = code % 100;
   return true;
 }
 
