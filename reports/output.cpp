@@ -26,7 +26,16 @@ void PutLn(platform::TextStream& s, const std::string& text) {
   platform::StreamWrite(s, "\r\n");
 }
 
-void FormFeed(platform::TextStream& s) { platform::StreamWriteLn(s, "\f"); }
+void FormFeed(platform::TextStream& s) {
+  platform::StreamWriteLn(s, "\f");
+  s.pageOpen = false;
+}
+
+void AbandonReport(platform::TextStream& s) {
+  // The next report then starts on a page of its own.
+  if (!s.toScreen && s.pageOpen) FormFeed(s);
+  platform::CloseTextStream(s);
+}
 
 void WriteTitleBlock(const std::string& title, const std::string& heading, bool toPrinter,
                      platform::TextStream& s) {
