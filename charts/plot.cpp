@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -43,7 +44,11 @@ void LoadFont() {
   int r = platform::RegisterFont(Graphics.fontImage.data(), static_cast<long>(Graphics.fontImage.size()));
   if (r < 0) {
     int e = platform::GraphResult();
-    platform::WriteLn("ERROR REGISTERING FONT: " + platform::GraphErrorMsg(e < 0 ? e : r));
+    std::string message = "ERROR REGISTERING FONT: " + platform::GraphErrorMsg(e < 0 ? e : r);
+    platform::WriteLn(message);
+    // The terminal wipes its screen on the way out, so the words must outlive it.
+    platform::Shutdown();
+    std::fprintf(stderr, "Tallimer: %s (%s)\n", message.c_str(), path.c_str());
     platform::Exit(1);
   }
 }
