@@ -142,7 +142,10 @@ void StreamWrite(TextStream& s, std::string_view text) {
   if (s.name.empty()) IoFail(ioerr::NotOpen, "lpt1");
   if (text.empty()) return;
   if (!s.fp) StartPrinter(s);
-  s.pageOpen = true;
+  size_t feed = text.rfind('\f');
+  if (feed != std::string_view::npos) s.pageOpen = false;
+  if (text.find_first_not_of("\r\n", feed == std::string_view::npos ? 0 : feed + 1) != std::string_view::npos)
+    s.pageOpen = true;
   if (std::fwrite(text.data(), 1, text.size(), s.fp) == text.size()) return;
   if (!s.isPipe) IoFail(ioerr::WriteFailed, s.name);
   int status = Reap(s);

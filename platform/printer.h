@@ -22,7 +22,7 @@ struct TextStream {
   std::string target;     // the printer as configured: a path or |command
   int pid = -1;           // the printer command while it runs
   std::FILE* log = nullptr;  // what the command writes to its stdout and stderr
-  bool pageOpen = false;  // printed since the last form feed
+  bool pageOpen = false;  // more than line ends printed since the last form feed
 };
 
 void OpenTextStream(TextStream& s, const std::string& name);  // "con" or "lpt1"

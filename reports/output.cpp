@@ -26,10 +26,7 @@ void PutLn(platform::TextStream& s, const std::string& text) {
   platform::StreamWrite(s, "\r\n");
 }
 
-void FormFeed(platform::TextStream& s) {
-  platform::StreamWriteLn(s, "\f");
-  s.pageOpen = false;
-}
+void FormFeed(platform::TextStream& s) { platform::StreamWriteLn(s, "\f"); }
 
 void AbandonReport(platform::TextStream& s) {
   // The next report then starts on a page of its own.
