@@ -90,6 +90,7 @@ void StartCommand(TextStream& s) {
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &gOldPipeAction);  // a command that stops reading is a write failure
   s.log = std::tmpfile();
+  if (!s.log) s.log = std::fopen("/dev/null", "w+");  // no room for the words: the command still prints
   int fds[2];
   if (!s.log || pipe2(fds, O_CLOEXEC) != 0) CommandFailed(s, std::string("cannot start: ") + std::strerror(errno));
   posix_spawn_file_actions_t actions;
