@@ -106,15 +106,7 @@ TEST_F(HoldingsSummaryTest, AWeekBeyond53EndsTheReportWithAMessage) {
   b.Write(dir.path);
   Run(kPrinter + kFirstPortfolio + "x");
   EXPECT_NE(testing_support::Row(12).find("ERROR ON FILE stkhis.datDUE TO a week out of range"), std::string::npos);
-}
-
-// The page the damage cut short is ended, so the next report starts on a page of its own.
-TEST_F(HoldingsSummaryTest, ThePageADamagedFileEndsGetsItsFormFeed) {
-  holdings_test::Book b;
-  int history = b.History("KO", 9960);
-  b.Lot(b.Holding("KO", 1, history), "2/1/99", 10);
-  b.Write(dir.path);
-  Run(kPrinter + kFirstPortfolio + "x");
+  // The page the damage cut short is ended, so the next print starts on a page of its own.
   EXPECT_EQ(Printed(), Joined({kTitle, "", kHeading, Dashes(), "\f"}));
 }
 
