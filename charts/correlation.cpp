@@ -3,6 +3,7 @@
 // scatter with the line, its equation and R squared, then week by week
 // against the actual closes with a band of one standard error.
 #include <cmath>
+#include <cstdint>
 
 #include "charts/charts.h"
 #include "charts/plot.h"
@@ -48,15 +49,15 @@ void Band(const Point* pts, int n, const Fit& f, double shift) {
     WorldLine(pts[k - 1].p, f.b * pts[k - 1].x + f.a + shift, pts[k].p, f.b * pts[k].x + f.a + shift);
 }
 
-// 16-bit axis bounds as the price chart makes them, with sd taken off or
+// Axis bounds as the price chart makes them, with sd taken off or
 // added a second time as the second screen has always done.
 void SecondRange(double minY, double maxY, double sd, double& lo, double& hi, double& pad) {
   lo = std::trunc(minY - sd) - 1;
-  int t = static_cast<int>(std::trunc(lo - sd)) + 9;
-  lo = lo < 10 ? 0 : t - (t % 10) - 10;
+  std::int64_t t = static_cast<std::int64_t>(std::trunc(lo - sd)) + 9;
+  lo = lo < 10 ? 0 : static_cast<double>(t - (t % 10) - 10);
   hi = std::trunc(maxY + sd) + 1;
-  t = static_cast<int>(std::trunc(hi + sd)) + 9;
-  hi = hi < 10 ? 11 : t - (t % 10) + 1;
+  t = static_cast<std::int64_t>(std::trunc(hi + sd)) + 9;
+  hi = hi < 10 ? 11 : static_cast<double>(t - (t % 10) + 1);
   pad = lo - (hi - lo) * 0.1;
 }
 
@@ -73,7 +74,7 @@ void CorrelationChart(int kind) {
   int n = MatchWeeks(w.start, w.end, ys.close, xs.close, slots);
   Point pts[store::WeekSlots + 1];
   double sx = 0, sy = 0, sxy = 0, sxx = 0, syy = 0;
-  double minX = 100000, maxX = 0, minY = 100000, maxY = 0;
+  double minX = HUGE_VAL, maxX = 0, minY = HUGE_VAL, maxY = 0;  // any close lies below the minima
   for (int k = 1; k <= n; ++k) {
     int i = slots[k];
     Point& q = pts[k];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -43,7 +44,11 @@ void LoadFont() {
   int r = platform::RegisterFont(Graphics.fontImage.data(), static_cast<long>(Graphics.fontImage.size()));
   if (r < 0) {
     int e = platform::GraphResult();
-    platform::WriteLn("ERROR REGISTERING FONT: " + platform::GraphErrorMsg(e < 0 ? e : r));
+    std::string message = "ERROR REGISTERING FONT: " + platform::GraphErrorMsg(e < 0 ? e : r);
+    platform::WriteLn(message);
+    // The terminal wipes its screen on the way out, so the words must outlive it.
+    platform::Shutdown();
+    std::fprintf(stderr, "Tallimer: %s (%s)\n", message.c_str(), path.c_str());
     platform::Exit(1);
   }
 }
@@ -183,8 +188,26 @@ void DrawPriceAxis(double bottom, double top) {
   }
   for (int k = 0; k <= 5; ++k) {
     double y = 2 * step * k + bottom;
-    WorldText(-2.5, y, 4, platform::FormatReal(y, 4, 0).substr(0, 4));
+    WorldText(-2.5, y, 4, AxisLabel(y));
   }
+}
+
+std::string AxisLabel(double value) {
+  std::string plain = platform::FormatReal(value, 4, 0);
+  if (plain.size() <= 4) return plain;
+  // Thousands, millions, billions, trillions: the first that fits, with a
+  // decimal when it fits too; rounded, never cut.
+  static constexpr struct {
+    double unit;
+    char suffix;
+  } kUnits[] = {{1e3, 'K'}, {1e6, 'M'}, {1e9, 'B'}, {1e12, 'T'}};
+  for (const auto& u : kUnits) {
+    for (int decimals : {1, 0}) {
+      std::string text = platform::FormatReal(value / u.unit, 0, decimals) + u.suffix;
+      if (text.size() <= 4) return std::string(4 - text.size(), ' ') + text;
+    }
+  }
+  return "****";  // beyond any price the charts accept
 }
 
 }  // namespace charts

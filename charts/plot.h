@@ -69,5 +69,8 @@ void DrawWeekAxis(double axisY, double lowY, const std::string& prevYearText, co
                   int lastWeek);
 // The value axis at x = 0; top is one more than a multiple of ten.
 void DrawPriceAxis(double bottom, double top);
+// A value axis label in 4 characters, right-aligned: the number itself when
+// it fits, else rounded to thousands, millions, ... ("44K", "1.2M").
+std::string AxisLabel(double value);
 
 }  // namespace charts

@@ -69,11 +69,11 @@ void DrawVolumeBars(int s, const store::HistoryRecord& h) {
 PriceRange PriceRangeOf(double minLow, double maxHigh) {
   PriceRange r;
   minLow = std::trunc(minLow) - 1;
-  int t = static_cast<int>(minLow) + 9;
-  r.bottom = minLow < 10 ? 0 : t - (t % 10) - 10;
+  std::int64_t t = static_cast<std::int64_t>(minLow) + 9;
+  r.bottom = minLow < 10 ? 0 : static_cast<double>(t - (t % 10) - 10);
   maxHigh = std::trunc(maxHigh) + 1;
-  t = static_cast<int>(maxHigh) + 9;
-  r.top = maxHigh < 10 ? 11 : t - (t % 10) + 1;
+  t = static_cast<std::int64_t>(maxHigh) + 9;
+  r.top = maxHigh < 10 ? 11 : static_cast<double>(t - (t % 10) + 1);
   r.pad = r.bottom - (r.top - r.bottom) * 0.1;
   return r;
 }
@@ -92,14 +92,15 @@ void PriceVolumeChart() {
   store::HistoryRecord h;
   if (!ReadHistory(historyRec, h)) return;
 
-  double minLow = 1000000, maxHigh = 0, maxVol = 0;
+  // No low yet: any stored price is below it.
+  double minLow = HUGE_VAL, maxHigh = 0, maxVol = 0;
   for (int i = 1; i <= store::WeekSlots; ++i) {
     if (h.low[i] > kNoData && h.low[i] < minLow) minLow = h.low[i];
     if (h.high[i] > maxHigh) maxHigh = h.high[i];
     if (h.volume[i] > maxVol) maxVol = h.volume[i];
   }
   // Highs without a single low are no more chartable than no highs at all.
-  if (maxHigh == 0 || minLow == 1000000) {
+  if (maxHigh == 0 || minLow == HUGE_VAL) {
     platform::WriteAt(15, 10, "History record is empty.  Press a key to continue.");
     ui::ReadKeyPress();
     return;

@@ -126,7 +126,7 @@ void ChartMessage(int x, int y, const std::string& text) {
   ui::ReadKeyPress();
 }
 
-bool PriceFits(double price) { return std::trunc(price) + 10 <= 32767; }
+bool PriceFits(double price) { return std::trunc(price) + 10 <= ChartPriceLimit; }
 
 void ShowTooLarge() { ChartMessage(10, 12, "Prices too large to chart.  Press any key to Continue"); }
 

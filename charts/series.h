@@ -37,8 +37,11 @@ void NoDataFor(const std::string& name);
 // A one-line message on a cleared text screen, then a key.
 void ChartMessage(int x, int y, const std::string& text);
 
-// Whether a price fits the 16-bit range arithmetic of the value axis
-// (its whole part plus 10 within 32767); when not, ShowTooLarge says so.
+// The largest whole part plus 10 of a price the value axis takes: its
+// labels and the cursor's read-out (12 characters with cents) stay whole.
+constexpr double ChartPriceLimit = 999999999;
+// Whether a price fits the range arithmetic of the value axis; when not,
+// ShowTooLarge says so.
 bool PriceFits(double price);
 void ShowTooLarge();
 

@@ -125,7 +125,10 @@ void PurgeHoldings() {
   int n = 0;
   if (!store::ReadHeaderCount<store::SecurityRecord>(p.portmasBak, n)) {
     ui::EndForDamage("portmas.bak", "a wrong record count");
-  } else if (RebuildHoldings(p, n)) {
+  } else if (!RebuildHoldings(p, n)) {
+    // Stopped by damage: the delete report's page is ended all the same.
+    if (p.printerOpen && p.printer.pageOpen) platform::StreamWriteLn(p.printer, "\f");
+  } else {
     // Also with no holdings at all: a copied header would otherwise count
     // records that were not copied.
     SetCount<store::SecurityRecord>(p.portmas, p.securities);

@@ -25,7 +25,7 @@ void CloseAll(SummaryRun& r) {
   CloseIfOpen(r.portmas);
   CloseIfOpen(r.pursale);
   CloseIfOpen(r.stkhis);
-  platform::CloseTextStream(r.out);
+  AbandonReport(r.out);  // a page left open only by damage
 }
 
 std::string HoldingLine(const store::SecurityRecord& h, const Valuation& v) {

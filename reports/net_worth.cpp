@@ -153,7 +153,7 @@ void NetWorthReport(ReportContext& ctx) {
   r.pageLength = OpenReportStream(r.toPrinter, r.out);
   ui::ChoosePortfolios(ctx.portfolios, ctx.portfolioCount);
   if (ctx.portfolioCount == 0 || !Securities(r, ctx) || !OtherAssetsAndLiabilities(r, ctx)) {
-    platform::CloseTextStream(r.out);
+    AbandonReport(r.out);
     return;
   }
   Summary(r);

@@ -28,6 +28,12 @@ void PutLn(platform::TextStream& s, const std::string& text) {
 
 void FormFeed(platform::TextStream& s) { platform::StreamWriteLn(s, "\f"); }
 
+void AbandonReport(platform::TextStream& s) {
+  // The next report then starts on a page of its own.
+  if (!s.toScreen && s.pageOpen) FormFeed(s);
+  platform::CloseTextStream(s);
+}
+
 void WriteTitleBlock(const std::string& title, const std::string& heading, bool toPrinter,
                      platform::TextStream& s) {
   if (!toPrinter) platform::ClrScr();

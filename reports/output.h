@@ -24,6 +24,9 @@ void WriteTitleBlock(const std::string& title, const std::string& heading, bool 
 // screen; then the stream is closed.
 void EndReport(bool toPrinter, platform::TextStream& s);
 void FormFeed(platform::TextStream& s);
+// A report ended early by damage: a printed page it began is ended with a
+// form feed; then the stream is closed.
+void AbandonReport(platform::TextStream& s);
 
 // Text to the stream; on the screen every byte shows as its glyph, so a
 // stored control byte cannot move the cursor.

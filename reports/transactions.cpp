@@ -85,7 +85,7 @@ void CloseAll(TransactionRun& r) {
   CloseIfOpen(r.portmas);
   CloseIfOpen(r.pursale);
   DropWorkList(r.work);
-  platform::CloseTextStream(r.out);
+  AbandonReport(r.out);  // a page left open only by damage
 }
 
 }  // namespace

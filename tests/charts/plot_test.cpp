@@ -113,10 +113,10 @@ TEST_F(Plotting, PriceAxis) {
   }
   for (int k = 0; k <= 10; ++k) EXPECT_NE(platform::GetPixel(MapX(-0.2), MapY(20 + 3 * k)), 0) << k;
   EXPECT_EQ(platform::GetPixel(MapX(-0.2), MapY(21.5)), 0);  // between ticks
-  // A label of more than 4 characters keeps its first 4.
+  // A label of more than 4 characters is rounded to thousands, never cut.
   FullScreen(0, 200001);
   charts::DrawPriceAxis(0, 200001);
-  EXPECT_EQ(charts_test::Texts()[1], "4000");
+  EXPECT_EQ(charts_test::Texts()[1], " 40K");  // 40000
 }
 
 TEST_F(Plotting, FilledRectangleAndText) {

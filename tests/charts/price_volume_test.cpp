@@ -112,16 +112,16 @@ TEST_F(PriceVolume, ScreensThatStopTheChart) {
   EXPECT_EQ(TextAt(15, 10, 50), "History record is empty.  Press a key to continue.");
 
   store::HistoryRecord huge = Year();
-  huge.high[7] = 32758;  // its whole part and 10 pass 32767
+  huge.high[7] = 999999990;  // its whole part and 10 pass the largest chartable price
   set = charts_test::Set();
   WithHistory(huge);
   Run("<Enter>x", charts::PriceVolumeChart);
   EXPECT_EQ(TextAt(10, 12, 53), "Prices too large to chart.  Press any key to Continue");
-  huge.high[7] = 32757;
+  huge.high[7] = 32758;  // beyond 16 bits, charted since
   set = charts_test::Set();
   WithHistory(huge);
   Run("<Enter><F4>", charts::PriceVolumeChart);
-  Drawn("3276");  // the top label, 32760, cut to 4 characters
+  Drawn(" 33K");  // the top label, 32760, rounded to thousands
 
   set = charts_test::Set();
   set.Holding("ACME", 0, "Acme Anvils");

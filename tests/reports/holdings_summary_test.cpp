@@ -106,6 +106,8 @@ TEST_F(HoldingsSummaryTest, AWeekBeyond53EndsTheReportWithAMessage) {
   b.Write(dir.path);
   Run(kPrinter + kFirstPortfolio + "x");
   EXPECT_NE(testing_support::Row(12).find("ERROR ON FILE stkhis.datDUE TO a week out of range"), std::string::npos);
+  // The page the damage cut short is ended, so the next print starts on a page of its own.
+  EXPECT_EQ(Printed(), Joined({kTitle, "", kHeading, Dashes(), "\f"}));
 }
 
 }  // namespace
