@@ -86,7 +86,7 @@ TEST_F(DamagedData, BackupDatabaseFilesRefusesAndSaysWhy) {
   StartScreen("y<Space>");
   maintenance::ConfirmBackup();
   EXPECT_EQ(platform::headless::KeysLeft(), 0);
-  EXPECT_EQ(Snapshot(data), before);
+  EXPECT_TRUE(Snapshot(data) == before) << "a file was changed";
   EXPECT_TRUE(Shows("The data files on " + data.Dos() + " are damaged:"));
   EXPECT_TRUE(Shows("closes a loop"));
   EXPECT_EQ(Row(20).substr(0, 77), "Nothing was backed up; the backup files still hold the set as last backed up.");
@@ -100,8 +100,8 @@ TEST_F(DamagedData, APurgeDoesNotStart) {
   StartScreen("y<Space>");
   maintenance::PurgeObsoleteData();
   EXPECT_EQ(platform::headless::KeysLeft(), 0);
-  EXPECT_EQ(Snapshot(data), before);
-  EXPECT_EQ(SetOf(data, "bak"), good);
+  EXPECT_TRUE(Snapshot(data) == before) << "a file was changed";
+  EXPECT_TRUE(SetOf(data, "bak") == good) << "the backups were replaced";
   EXPECT_EQ(Row(20).substr(0, 78), "Nothing was purged, and the backup files still hold the set as last backed up.");
 }
 
@@ -143,7 +143,7 @@ TEST(RestoreDamage, ABackupSetWithAFaultRestoresNothingAndNamesIt) {
     StartScreen("y<Space>");
     maintenance::RestoreBackups();
     EXPECT_EQ(platform::headless::KeysLeft(), 0);
-    EXPECT_EQ(Snapshot(data), before);
+    EXPECT_TRUE(Snapshot(data) == before) << "a file was changed";
     EXPECT_EQ(Row(14).substr(11, 15), "Cannot restore:");
     EXPECT_NE(Row(15).find(c.fault), std::string::npos) << Row(15);
     EXPECT_EQ(Row(15).find(".dat"), std::string::npos) << Row(15);
@@ -161,7 +161,7 @@ TEST(BackupNothing, SaysThereIsNothingToBackUpAndReturns) {
   StartScreen("y<Space>");
   maintenance::ConfirmBackup();
   EXPECT_EQ(platform::headless::KeysLeft(), 0);
-  EXPECT_EQ(Snapshot(empty), before);
+  EXPECT_TRUE(Snapshot(empty) == before) << "a file was changed";
   EXPECT_EQ(Row(16).substr(14, 27 + empty.Dos().size()), "There are no data files on " + empty.Dos());
   EXPECT_EQ(Row(17).substr(14, 55), "There is nothing to back up.  Press Any Key To Continue");
 }
@@ -193,7 +193,7 @@ TEST(DamagedStart, NoAutomaticBackupAfterTheMenuHasWritten) {
     auto r = RunProgram("tallimer", data.path, "<Space>" + Item(3) + "y" + Item(6) + Item(9));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadAll<store::SecurityRecord>(data.File("portmas.dat")).size(), 1u);  // initialised
-    EXPECT_EQ(SetOf(data, "bak"), good);
+    EXPECT_TRUE(SetOf(data, "bak") == good) << "the backups were replaced";
   }
 }
 
