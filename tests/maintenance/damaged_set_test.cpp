@@ -197,4 +197,21 @@ TEST(DamagedStart, NoAutomaticBackupAfterTheMenuHasWritten) {
   }
 }
 
+// A payment no holding reaches (an interrupted entry leaves one) once made the
+// set "damaged" at every start: never backed up, refused by the export.
+TEST(WasteOnly, IsBackedUpAtStartAndExported) {
+  TempDir data;
+  holdings_test::GenerateDataSet(data.path, 5, 12);
+  auto stkinc = ReadAll<store::IncomeRecord>(data.File("stkinc.dat"));
+  stkinc.push_back({holdings_test::Symbol("LOST"), 3, 1, 95, 12.5, 0});
+  stkinc[0] = store::IncomeHeader(static_cast<int>(stkinc.size()) - 1);
+  WriteAll(data.File("stkinc.dat"), stkinc);
+  auto r = RunProgram("tallimer", data.path, "<Screen>" + Item(9));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.screens.find("are damaged:"), std::string::npos) << r.screens;
+  EXPECT_TRUE(SetOf(data, "bak") == SetOf(data, "dat")) << "no start-up backup";
+  auto exported = RunProgram("tallimer-export", data.path, "", {data.path});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+}
+
 }  // namespace
