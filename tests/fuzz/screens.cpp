@@ -328,7 +328,8 @@ void OtherItem(Typist& t) {
 // A refused backup or restore waits for a key under its reasons.
 void MaintenanceChoices(Typist& t) {
   for (int i = Pick(t, 1, 3); i > 0; --i) {
-    switch (OneOf(t, {25, 25, 8, 5, 25})) {
+    // On a damaged set, the purge and the restore more often.
+    switch (t.damaged ? OneOf(t, {15, 25, 8, 20, 30}) : OneOf(t, {25, 25, 8, 5, 25})) {
       case 0: ChangePath(t); break;
       case 1:
         Item(t, 2);
@@ -347,7 +348,10 @@ void MaintenanceChoices(Typist& t) {
           t.damaged = false;
         }
         break;
-      case 3: Item(t, 4); break;
+      case 3:
+        Item(t, 4);
+        if (t.damaged && YesOrNo(t, 0.7)) Key(t, key::Space);  // refused
+        break;
       default:
         Item(t, 5);
         if (!YesOrNo(t, 0.5)) break;
