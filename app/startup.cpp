@@ -23,52 +23,35 @@
 namespace app {
 namespace {
 
-constexpr int kFaultsShown = 12;
-
 int RefuseToStart(const char* why) {
   platform::Shutdown();
   std::fprintf(stderr, "tallimer: %s\n", why);
   return 2;
 }
 
-// The faults the check found, the first few and how many, and what to do.
-void ShowDataSetFaults(const check::CheckResult& r) {
-  platform::ClrScr();
-  ui::SetScheme(3);
-  platform::WriteAt(33, 1, "W A R N I N G");
-  ui::SetScheme(4);
-  platform::WriteAt(1, 3, ("The data files on " + store::DatabasePath + " are damaged:").substr(0, 80));
-  int shown = 0;
-  for (const std::string& fault : r.faults) {
-    if (shown == kFaultsShown) break;
-    platform::WriteAt(3, 5 + shown++, fault.substr(0, 78));
-  }
-  int total = static_cast<int>(r.faults.size());
-  std::string count = std::to_string(total) + (total == 1 ? " fault" : " faults") + " in all.";
-  platform::WriteAt(3, 5 + shown, count);
-  platform::WriteAt(1, 20, "The backup files were not replaced by this start.  Restore Backup Files in the");
-  platform::WriteAt(1, 21, "file maintenance menu that follows brings back the set as it was backed up.");
-  platform::WriteAt(27, 23, "Press Any Key To Continue");
-  ui::ReadKeyPress();
-}
-
 // Loops through the file maintenance menu until the seven files are there
-// and whole; backs them up once they are also sound.
+// and whole; backs them up once they are also sound. After a start that found
+// them missing or damaged, a restore, initialise or purge leaves the backups
+// as the only copy of what was there before it, so they are kept.
 void OpenDataSet() {
+  bool startedSound = true;
   for (bool faultsShown = false;;) {
     for (;;) {
       maintenance::OpenAndCheck();
       if (store::FilesPresent) break;
+      startedSound = false;
       maintenance::FileMaintenanceMenu();
     }
     check::CheckResult r = check::CheckDataSet(store::DatabasePath);
     if (r.Sound()) {
-      maintenance::BackupFiles();
+      if (startedSound || !maintenance::WroteDataFiles || !maintenance::AnyFileOfSet(store::PortDirBak)) maintenance::BackupFiles();
       return;
     }
+    startedSound = false;
     // Seen once and left as it is: the user goes on without a backup.
     if (faultsShown) return;
-    ShowDataSetFaults(r);
+    maintenance::ShowDataSetFaults(r, "The backup files were not replaced by this start.  Restore Backup Files in the",
+                                   "file maintenance menu that follows brings back the set as it was backed up.");
     faultsShown = true;
     maintenance::FileMaintenanceMenu();
   }

@@ -203,8 +203,30 @@ void CheckHoldings(Checker& c, Loaded& d) {
     if (haveLots) CheckLots(w, i, h);
     if (haveIncomes) CheckIncome(c, incomes, incomeCount, incomeMark, i, h);
   }
-  for (int r = 1; r <= w.lotCount; ++r)
-    if (w.mark[r] == Unvisited) ++c.result.unreached;
+  for (int r = 1; r <= w.lotCount; ++r) {
+    if (w.mark[r] != Unvisited) continue;
+    ++c.result.unreached;
+    c.Note(At("pursale.dat", r) + "lot or sale of " + Trimmed(lots[static_cast<size_t>(r)].symbol) +
+           " is in no holding's chain");
+  }
+}
+
+CheckResult CheckSet(const std::string& dosPath, bool backups) {
+  Checker c;
+  c.path = dosPath;
+  c.backups = backups;
+  if (!c.path.empty() && c.path.back() != '\\' && c.path.back() != ':') c.path += '\\';
+  // Until the program rolls it back, the files may be halfway through a change.
+  if (!backups && platform::JournalPending(c.path + store::JournalName))
+    c.Fault(std::string(store::JournalName) + ": an interrupted change waits to be undone; open the data set in tallimer");
+  Loaded d;
+  CheckDirectory(c, d.portfolioCount);
+  CheckHoldings(c, d);
+  CheckHistoryFiles(c, d);
+  CheckIncomeFiles(c, d);
+  CheckResult& r = c.result;
+  r.level = !r.faults.empty() ? Level::Damaged : !r.notes.empty() ? Level::Waste : Level::Clean;
+  return r;
 }
 
 }  // namespace
@@ -216,19 +238,8 @@ std::string CheckResult::Totals() const {
          std::to_string(assets) + " assets, " + std::to_string(indexes) + " indexes";
 }
 
-CheckResult CheckDataSet(const std::string& dosPath) {
-  Checker c;
-  c.path = dosPath;
-  if (!c.path.empty() && c.path.back() != '\\' && c.path.back() != ':') c.path += '\\';
-  // Until the program rolls it back, the files may be halfway through a change.
-  if (platform::JournalPending(c.path + store::JournalName))
-    c.Fault(std::string(store::JournalName) + ": an interrupted change waits to be undone; open the data set in tallimer");
-  Loaded d;
-  CheckDirectory(c, d.portfolioCount);
-  CheckHoldings(c, d);
-  CheckHistoryFiles(c, d);
-  CheckIncomeFiles(c, d);
-  return c.result;
-}
+CheckResult CheckDataSet(const std::string& dosPath) { return CheckSet(dosPath, false); }
+
+CheckResult CheckBackupSet(const std::string& dosPath) { return CheckSet(dosPath, true); }
 
 }  // namespace check

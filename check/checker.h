@@ -37,17 +37,33 @@ template <class R> void Decode(const uint8_t* in, R& r) {
   store::DecodeRecord(bytes, r);
 }
 
+// The seven data files' names, as the lines of the check name them.
+inline const char* const kDataFiles[] = {"portdir.dat", "portmas.dat", "pursale.dat", "stkhis.dat",
+                                         "stkinc.dat",  "assets.dat",  "index.dat"};
+
 struct Checker {
-  std::string path;  // DOS directory ending in "\"
+  std::string path;     // DOS directory ending in "\"
+  bool backups = false;  // the ".bak" copies are checked, not the data files
   CheckResult result;
 
-  void Fault(const std::string& text) { result.faults.push_back(text); }
+  // text with the data files' names as the checked set's own.
+  std::string Named(std::string text) const {
+    if (!backups) return text;
+    for (const char* name : kDataFiles) {
+      const std::string from = name, to = from.substr(0, from.size() - 3) + "bak";
+      for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    }
+    return text;
+  }
+  void Fault(const std::string& text) { result.faults.push_back(Named(text)); }
+  void Note(const std::string& text) { result.notes.push_back(Named(text)); }
 
   // Reads file name whole, in one transfer, and decodes its records; false
   // (with a fault) when it cannot be read.
   template <class R> bool Load(const char* name, std::vector<R>& records) {
     records.clear();
-    std::string host = platform::HostPath(path + name);
+    std::string host = platform::HostPath(path + Named(name));
     std::FILE* f = host.empty() ? nullptr : std::fopen(host.c_str(), "rb");
     if (!f) {
       Fault(std::string(name) + ": missing or unreadable");

@@ -1,7 +1,7 @@
-// The income and asset files beyond the chains the holdings check: every
-// income record belongs to exactly one holding's chain (the walk in check.cpp
-// marks what it reaches), and every asset or liability to a portfolio of the
-// directory.
+// The income and asset files beyond the chains the holdings check: an income
+// record in no holding's chain (the walk in check.cpp marks what it reaches)
+// is noted as waste, and every asset or liability must belong to a portfolio
+// of the directory.
 #include <string>
 #include <vector>
 
@@ -16,7 +16,7 @@ void CheckUnreachedIncome(Checker& c, const Loaded& d) {
   if (!d.haveIncomes || d.holdings.empty()) return;
   for (int r = 1; r <= d.incomeCount && r < static_cast<int>(d.incomeMark.size()); ++r)
     if (d.incomeMark[static_cast<size_t>(r)] == 0)
-      c.Fault(At("stkinc.dat", r) + "income of " + Trimmed(d.incomes[static_cast<size_t>(r)].symbol) +
+      c.Note(At("stkinc.dat", r) + "income of " + Trimmed(d.incomes[static_cast<size_t>(r)].symbol) +
               " is in no holding's chain");
 }
 

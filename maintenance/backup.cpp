@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check.h"
 #include "maintenance/maintenance.h"
 #include "platform/files.h"
 #include "platform/journal.h"
@@ -78,12 +79,24 @@ void DrawRestoreQuestion() {
   platform::WriteAt(12, 12, "Do you want to proceed with restoring backups (Y/N)?");
 }
 
-// Restores nothing when a backup would not give a whole, consistent set.
-void RefuseRestore(const std::string& problem) {
+constexpr int kProblemsShown = 6;
+
+// Restores nothing when the backups would not give a whole, sound set.
+void RefuseRestore(const std::vector<std::string>& problems) {
   platform::WriteAt(12, 14, "Cannot restore:");
-  platform::WriteAt(12, 15, (problem + ".").substr(0, platform::ScreenCols - 11));
-  platform::WriteAt(12, 16, "Nothing was restored.  Press Any Key To Continue");
+  int y = 15;
+  for (const std::string& problem : problems) {
+    if (y == 15 + kProblemsShown) break;
+    platform::WriteAt(12, y++, (problem + ".").substr(0, platform::ScreenCols - 11));
+  }
+  int more = static_cast<int>(problems.size()) - kProblemsShown;
+  if (more > 0) platform::WriteAt(12, y++, "... and " + std::to_string(more) + " more.");
+  platform::WriteAt(12, y, "Nothing was restored.  Press Any Key To Continue");
   ui::ReadKeyPress();
+}
+
+void CloseSources(SourceFiles& sources, int upTo) {
+  for (int open = store::PortDirDat; open < upTo; ++open) platform::Close(sources[open]);
 }
 
 }  // namespace
@@ -102,7 +115,10 @@ void ConfirmBackup() {
   platform::WriteAt(15, 14, "Do you wish to proceed (Y/N)?");
   for (;;) {
     switch (ui::ReadKeyPress()) {
-      case 'y': case 'Y': BackupFiles(); return;
+      case 'y': case 'Y':
+        if (CheckBeforeBackup("Nothing was backed up; the backup files still hold the set as last backed up."))
+          BackupFiles();
+        return;
       case 'n': case 'N': return;
       default: break;
     }
@@ -135,13 +151,21 @@ void RestoreBackups() {
   for (int id = store::PortDirDat; id <= store::IndexDat; ++id) {
     std::string problem = OpenBackup(sources[id], id + store::DataFileCount);
     if (problem.empty()) continue;
-    for (int open = store::PortDirDat; open < id; ++open) platform::Close(sources[open]);
-    RefuseRestore(problem);
+    CloseSources(sources, id);
+    RefuseRestore({problem});
+    return;
+  }
+  // Whole files can still hold broken links, loops or impossible values.
+  check::CheckResult r = check::CheckBackupSet(store::DatabasePath);
+  if (!r.Sound()) {
+    CloseSources(sources, store::IndexDat + 1);
+    RefuseRestore(r.faults);
     return;
   }
   platform::BeginOperation();
   CopySet(sources, 0);
   platform::EndOperation();
+  WroteDataFiles = true;
 }
 
 }  // namespace maintenance

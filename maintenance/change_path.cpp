@@ -50,6 +50,7 @@ void ChangeDatabasePath() {
   store::SetFileNames();
   store::PrefixFileNames();
   OpenAndCheck();
+  CheckAfterPathChange();
 }
 
 }  // namespace maintenance

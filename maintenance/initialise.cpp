@@ -80,6 +80,7 @@ void InitializeDatabase() {
   platform::BeginOperation();
   WriteEmptySet();
   platform::EndOperation();
+  WroteDataFiles = true;
   OpenAndCheck();
 }
 

@@ -140,6 +140,7 @@ void PurgeHoldings() {
                                   &p.stkhis, &p.stkinc})
     if (platform::IsOpen(*f)) platform::Close(*f);
   platform::EndOperation();
+  WroteDataFiles = true;
   if (p.printerOpen) platform::CloseTextStream(p.printer);
 }
 
@@ -169,6 +170,10 @@ void PurgeObsoleteData() {
   while (key != 'y' && key != 'Y' && key != 'n' && key != 'N') key = ui::ReadKeyPress();
   ui::SetScheme(1);
   if (key == 'n' || key == 'N') return;
+  // The rebuild reads the backups: from a damaged set it would end half way
+  // with both copies damaged.
+  if (!CheckBeforeBackup("Nothing was purged, and the backup files still hold the set as last backed up."))
+    return;
   BackupFiles();
   PurgeHoldings();
 }

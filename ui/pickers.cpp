@@ -305,8 +305,17 @@ void ShowFileFull(const std::string& fileName) {
   SetScheme(4);
   platform::ClrScr();
   platform::WriteAt(10, 10, "The file " + fileName + " is full: it holds the most records it can.");
-  platform::WriteAt(10, 12, "Nothing was recorded.  Purge Obsolete Data in the File Maintenance");
-  platform::WriteAt(10, 13, "menu makes room by removing the holdings you no longer need.");
+  // The purge compacts only the files of the holdings.
+  if (fileName == "assets.dat") {
+    platform::WriteAt(10, 12, "Nothing was recorded.  Deleting the assets and liabilities you no");
+    platform::WriteAt(10, 13, "longer need in the Other Assets/Liabilities menu makes room.");
+  } else if (fileName == "index.dat") {
+    platform::WriteAt(10, 12, "Nothing was recorded.  Delete An Index in the price update menu");
+    platform::WriteAt(10, 13, "makes room by removing an index you no longer follow.");
+  } else {
+    platform::WriteAt(10, 12, "Nothing was recorded.  Purge Obsolete Data in the File Maintenance");
+    platform::WriteAt(10, 13, "menu makes room by removing the holdings you no longer need.");
+  }
   platform::WriteAt(27, 16, "Press Any Key To Continue");
   ReadKeyPress();
 }

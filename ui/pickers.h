@@ -25,8 +25,8 @@ void PickIndex(int& recNo, const std::string& title);
 void ChoosePortfolios(std::array<int, 31>& selected, int& count);
 // "ERROR ON FILE " name "DUE TO " reason, at the cursor; does not wait.
 void ShowFileError(const std::string& fileName, const std::string& reason);
-// A data file that has no room for another record: which one, and that
-// purging obsolete data makes room; waits for a key.
+// A data file that has no room for another record: which one, and what
+// makes room there; waits for a key.
 void ShowFileFull(const std::string& fileName);
 
 // The guards every writing operation uses. Each returns after it has told

@@ -1,6 +1,7 @@
 // The check of "stkinc.dat" beyond the chain walk and of "assets.dat": every
-// income record in exactly one holding's chain of its symbol, every asset in a
-// portfolio of the directory, and the asset count matching the file.
+// income record in at most one holding's chain of its symbol (one in none is
+// waste, noted), every asset in a portfolio of the directory, and the asset
+// count matching the file.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -67,8 +68,6 @@ TEST(CheckIncomes, EveryFaultIsReported) {
     std::function<void(IncomeSet&)> damage;
     const char* fault;  // the whole line
   } cases[] = {
-      {"a record in no chain", [](IncomeSet& s) { s.stkinc[1].next = 0; },
-       "stkinc.dat record 2: income of IBM is in no holding's chain"},
       {"a record in two chains", [](IncomeSet& s) { s.stkinc[3].next = 2; },
        "stkinc.dat record 3: next link 2 reaches a record of another chain"},
       {"a record of another symbol", [](IncomeSet& s) { s.stkinc[2].symbol = Symbol("KO"); },
@@ -94,6 +93,20 @@ TEST(CheckIncomes, EveryFaultIsReported) {
     check::CheckResult r = check::CheckDataSet(platform::DosFromHost(dir.path));
     EXPECT_NE(Faults(r).find(std::string(c.fault) + "\n"), std::string::npos) << Faults(r);
   }
+}
+
+// A payment left out of every chain (an interrupted entry leaves one) is
+// waste that a purge reclaims, not damage: the set stays sound, so it is
+// still backed up, restored and exported.
+TEST(CheckIncomes, ARecordInNoChainIsANoteNotAFault) {
+  testing_support::TempDir dir;
+  IncomeSet s;
+  s.stkinc[1].next = 0;
+  s.Write(dir.path);
+  check::CheckResult r = check::CheckDataSet(platform::DosFromHost(dir.path));
+  EXPECT_TRUE(r.Sound()) << Faults(r);
+  EXPECT_EQ(r.level, check::Level::Waste);
+  EXPECT_EQ(r.notes, std::vector<std::string>{"stkinc.dat record 2: income of IBM is in no holding's chain"});
 }
 
 }  // namespace

@@ -20,8 +20,11 @@ std::string FirstLines(const std::string& text, int n) {
 
 std::string DataSetText(const Case& c) {
   if (c.symbols == 0) return "a freshly initialised set";
-  return "a generated set of " + std::to_string(c.symbols) + " symbols in " + std::to_string(c.portfolios) +
-         " portfolios";
+  std::string set = "a generated set of " + std::to_string(c.symbols) + " symbols in " +
+                    std::to_string(c.portfolios) + " portfolios";
+  if (c.damage != 0)
+    set += ", its data files with fault kind " + std::to_string(c.damage) + (c.damagedBackups ? ", its backups too" : "");
+  return set;
 }
 
 std::string ScreenText(const std::vector<std::string>& rows) {

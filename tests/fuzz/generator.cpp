@@ -4,6 +4,7 @@
 // DOS, so most runs type their whole script.
 #include "fuzz/generator.h"
 
+#include "fuzz/damage.h"
 #include "fuzz/run.h"
 #include "fuzz/screens.h"
 #include "platform/keyboard.h"
@@ -44,6 +45,20 @@ void ChooseDataSet(Typist& t, Case& c) {
   testing_support::TempDir dir;
   MakeDataSet(c, dir.path);
   t.book = ReadBook(dir.path);
+  // Drawn apart, so that the cases of the sound sets stay as they were.
+  std::mt19937 other(c.seed * 2654435761u + 1);
+  if (std::uniform_real_distribution<>(0, 1)(other) < 0.15) {
+    c.damage = std::uniform_int_distribution<>(1, kDamageKinds)(other);
+    c.damagedBackups = std::uniform_real_distribution<>(0, 1)(other) < 0.25;
+  }
+}
+
+// The start shows the faults (the first key passes them), then the file
+// maintenance menu; the main menu follows whatever was done there.
+void DamagedStart(Typist& t, const Case& c) {
+  t.damaged = true;
+  t.backupDamaged = c.damagedBackups;
+  MaintenanceChoices(t);
 }
 
 void FillSymbols(Typist& t) {
@@ -76,6 +91,7 @@ Case MakeCase(unsigned seed) {
   // A key for a title screen, should there be one; the main menu beeps at it.
   if (Chance(t, 0.9)) Key(t, platform::key::Space);
   else RandomKey(t);
+  if (c.damage != 0) DamagedStart(t, c);
   const size_t start = t.keys.size();
   while (t.keys.size() < target) Episode(t);
   Mutate(t, start, rate);

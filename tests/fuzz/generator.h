@@ -10,6 +10,8 @@ struct Case {
   unsigned seed = 0;
   int symbols = 0;     // 0: a freshly initialised set; else a generated one
   int portfolios = 1;  // of the generated set
+  int damage = 0;      // 0: sound; else the fault kind the data files start with (fuzz/damage.h)
+  bool damagedBackups = false;  // with damage: the backups beside them have it too
   Keys keys;
 };
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "check/check.h"
+#include "fuzz/damage.h"
 #include "platform/paths.h"
 #include "support/data_set.h"
 #include "support/support.h"
@@ -94,7 +95,9 @@ unsigned Reached(const std::string& screens) {
   return bits;
 }
 
-void Judge(Outcome& o) {
+std::string UnsoundSet(const Case& c) { return c.damage != 0 ? "damaged backup set" : "unsound data set"; }
+
+void Judge(Outcome& o, const Case& c) {
   if (NotStarted(o.status)) {
     o.kind = "program not started";
   } else if (SanitizerReport(o.err)) {
@@ -102,10 +105,10 @@ void Judge(Outcome& o) {
   } else if (!Accepted(o.status)) {
     o.kind = "exit status " + std::to_string(o.status);
   } else if (!o.faults.empty()) {
-    o.kind = "unsound data set";
+    o.kind = UnsoundSet(c);
   }
   o.failure = o.kind;
-  if (!o.kind.empty() && !o.faults.empty() && o.kind != "unsound data set") o.failure += ", unsound data set";
+  if (!o.kind.empty() && !o.faults.empty() && o.kind != UnsoundSet(c)) o.failure += ", " + UnsoundSet(c);
 }
 
 }  // namespace
@@ -132,6 +135,10 @@ const std::vector<Landmark>& Landmarks() {
       {"initialise question", "Do you wish to continue (Y/N)"},
       {"restore question", "YOU HAVE SELECTED RESTORE BACKUPS"},
       {"missing files", "Portfolio data files are not present"},
+      {"damaged set", "are damaged:"},
+      {"refused backup", "Nothing was backed up;"},
+      {"refused purge", "Nothing was purged,"},
+      {"refused restore", "Nothing was restored."},
   };
   return marks;
 }
@@ -139,6 +146,10 @@ const std::vector<Landmark>& Landmarks() {
 void MakeDataSet(const Case& c, const std::string& hostDir) {
   if (c.symbols == 0) holdings_test::WriteFreshSet(hostDir);
   else holdings_test::GenerateDataSet(hostDir, c.seed, c.symbols, c.portfolios);
+  if (c.damage == 0) return;
+  CopyToBackups(hostDir);
+  Damage(hostDir, "dat", c.damage);
+  if (c.damagedBackups) Damage(hostDir, "bak", c.damage);
 }
 
 Outcome RunCase(const Case& c, int markEvery) {
@@ -147,14 +158,19 @@ Outcome RunCase(const Case& c, int markEvery) {
   const std::string data = dir.File("data");
   std::filesystem::create_directory(data);
   MakeDataSet(c, data);
-  auto r = RunProgramStarted(dir.path, ToScript(c.keys, markEvery), data);
+  // The first screen too: a damaged start shows its faults there.
+  auto r = RunProgramStarted(dir.path, (markEvery > 0 ? "<Screen>" : "") + ToScript(c.keys, markEvery), data);
   Outcome o;
   o.status = r.status;
   o.err = r.err;
   o.lastScreen = LastShownScreen(r.screens);
   o.reached = Reached(r.screens);
-  o.faults = check::CheckDataSet(platform::DosFromHost(data)).faults;
-  Judge(o);
+  // A run that starts damaged may well end so; what must hold is that no
+  // damaged set replaced the good backups beside it.
+  const std::string dos = platform::DosFromHost(data);
+  if (c.damage == 0) o.faults = check::CheckDataSet(dos).faults;
+  else if (!c.damagedBackups) o.faults = check::CheckBackupSet(dos).faults;
+  Judge(o, c);
   return o;
 }
 

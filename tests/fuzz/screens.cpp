@@ -291,7 +291,10 @@ void Portfolios(Typist& t) {
 void ChangePath(Typist& t) {
   Item(t, 1);
   switch (OneOf(t, {35, 35, 30})) {
-    case 0: Key(t, key::Enter); break;
+    case 0:
+      Key(t, key::Enter);
+      if (t.damaged) Key(t, key::Space);  // its faults are shown
+      break;
     case 1: Field(t, "\\"); break;
     default:
       Field(t, Chance(t, 0.5) ? Symbol(t) : "c;\\" + StockName(t));
@@ -310,25 +313,7 @@ bool YesOrNo(Typist& t, double yes) {
 
 void FileMaintenance(Typist& t) {
   Item(t, 8);
-  for (int i = Pick(t, 1, 3); i > 0; --i) {
-    switch (OneOf(t, {25, 25, 8, 5, 25})) {
-      case 0: ChangePath(t); break;
-      case 1:
-        Item(t, 2);
-        if (YesOrNo(t, 0.6)) t.backup = t.book;
-        break;
-      case 2:
-        Item(t, 3);
-        if (YesOrNo(t, 0.3)) t.book = FreshBook();
-        break;
-      case 3: Item(t, 4); break;
-      default:
-        Item(t, 5);
-        if (YesOrNo(t, 0.5)) t.book = t.backup;
-        break;
-    }
-  }
-  Item(t, 6);
+  MaintenanceChoices(t);
 }
 
 // Items 3 to 7 (price history, income, assets, charts, reports) only get a
@@ -339,6 +324,48 @@ void OtherItem(Typist& t) {
 }
 
 }  // namespace
+
+// A refused backup or restore waits for a key under its reasons.
+void MaintenanceChoices(Typist& t) {
+  for (int i = Pick(t, 1, 3); i > 0; --i) {
+    // On a damaged set, the purge and the restore more often.
+    switch (t.damaged ? OneOf(t, {15, 25, 8, 20, 30}) : OneOf(t, {25, 25, 8, 5, 25})) {
+      case 0: ChangePath(t); break;
+      case 1:
+        Item(t, 2);
+        if (!YesOrNo(t, 0.6)) break;
+        if (t.damaged) {
+          Key(t, key::Space);
+        } else {
+          t.backup = t.book;
+          t.backupDamaged = false;
+        }
+        break;
+      case 2:
+        Item(t, 3);
+        if (YesOrNo(t, 0.3)) {
+          t.book = FreshBook();
+          t.damaged = false;
+        }
+        break;
+      case 3:
+        Item(t, 4);
+        if (t.damaged && YesOrNo(t, 0.7)) Key(t, key::Space);  // refused
+        break;
+      default:
+        Item(t, 5);
+        if (!YesOrNo(t, 0.5)) break;
+        if (t.backupDamaged) {
+          Key(t, key::Space);
+        } else {
+          t.book = t.backup;
+          t.damaged = false;
+        }
+        break;
+    }
+  }
+  Item(t, 6);
+}
 
 void Episode(Typist& t) {
   switch (OneOf(t, {12, 55, 15, 3, 2})) {

@@ -7,5 +7,8 @@ namespace fuzz {
 
 // One episode, chosen at random; the main menu is in front before and after.
 void Episode(Typist& t);
+// One to three choices of the file maintenance menu, which is in front, and
+// the way out of it.
+void MaintenanceChoices(Typist& t);
 
 }  // namespace fuzz

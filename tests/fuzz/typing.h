@@ -16,6 +16,8 @@ struct Typist {
   Keys keys;
   Book book;                         // the data set as the keys so far leave it
   Book backup;                       // as the ".bak" files hold it
+  bool damaged = false;              // the data set has a fault: no backup or purge takes it
+  bool backupDamaged = false;        // the backups have one: no restore takes them
   std::vector<std::string> symbols;  // a few per case, so that purchases meet again
 };
 

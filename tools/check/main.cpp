@@ -1,7 +1,8 @@
 // tallimer-check [PATH]: checks the data set under PATH (the current
-// directory when absent) and prints one line of totals when it is sound, or
-// one line per fault. Exit status 0 sound, 1 faults found, 2 usage or a PATH
-// that cannot be named. Stored names reach the terminal escaped, never raw.
+// directory when absent) and prints one line of totals when it is sound, then
+// a note per record no holding reaches; or one line per fault. Exit status 0
+// sound, 1 faults found, 2 usage or a PATH that cannot be named. Stored
+// names reach the terminal escaped, never raw.
 #include <cstdio>
 #include <string>
 
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
   check::CheckResult r = check::CheckDataSet(path);
   if (r.Sound()) {
     std::printf("%s\n", r.Totals().c_str());
+    // Waste, not damage: nothing a reader relies on is wrong.
+    for (const std::string& n : r.notes) std::printf("note: %s\n", Printable(n).c_str());
+    if (!r.notes.empty())
+      std::printf("note: Purge Obsolete Data in tallimer's file maintenance menu reclaims these records.\n");
     return 0;
   }
   for (const std::string& f : r.faults) std::printf("%s\n", Printable(f).c_str());
