@@ -1,9 +1,10 @@
-// The purge's delete report when a damaged chain stops it: the page it
-// printed is ended with a form feed, so the next print starts afresh; and
-// when the printer fails: the run ends with status 101, the set sound.
+// The purge's delete report on a damaged set, which the check refuses before
+// any page is begun; and when the printer fails: the run ends with status
+// 101, the set sound.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "check/check.h"
@@ -19,7 +20,9 @@ namespace {
 
 using testing_support::TempDir;
 
-TEST(PurgePrint, ADamagedChainEndsTheDeleteReportsPage) {
+// The check before the purge finds the loop, so the delete report is never
+// begun: no printer file is made and no file changes.
+TEST(PurgePrint, ADamagedChainStartsNoDeleteReport) {
   TempDir dir;
   holdings_test::WriteFreshSet(dir.path);
   holdings_test::UseDataSet(dir.path);
@@ -31,13 +34,11 @@ TEST(PurgePrint, ADamagedChainEndsTheDeleteReportsPage) {
   int sale = book.Sale(lot, "12/1/95", 40, 2500);
   book.pursale[static_cast<size_t>(sale)].saleLink = static_cast<int16_t>(sale);  // loops on itself
   book.Write(dir.path);
-  testing_support::StartScreen("y<Right><Enter>yx");
+  std::string before = testing_support::ReadFile(dir.File("pursale.dat"));
+  testing_support::StartScreen("yx");
   maintenance::PurgeObsoleteData();
-  EXPECT_EQ(platform::headless::KeysLeft(), 0);
-  std::string report = testing_support::ReadFile(dir.File("report.txt"));
-  EXPECT_EQ(report.rfind("Delete Report For IBM", 0), 0u) << report;
-  ASSERT_GE(report.size(), 3u);
-  EXPECT_EQ(report.substr(report.size() - 3), "\f\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("report.txt")));
+  EXPECT_EQ(testing_support::ReadFile(dir.File("pursale.dat")), before);
   unsetenv("TALLIMER_PRINTER");
 }
 
