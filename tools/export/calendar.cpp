@@ -4,20 +4,13 @@
 #include <chrono>
 #include <cstdio>
 
+#include "store/years.h"
+
 namespace exporter {
 
 namespace {
 
 using namespace std::chrono;
-
-// The day of the year of the first Friday as the program works it out,
-// which decides the week numbers (a year that begins on a Saturday starts
-// its week 1 on 1 January).
-int FirstFriday(int fullYear) {
-  int t = fullYear - 1933;
-  int f = 6 - (t + t / 4) % 7;
-  return f < 1 ? 1 : f;
-}
 
 Day FromSysDays(sys_days d) {
   year_month_day ymd{d};
@@ -33,10 +26,8 @@ std::string Day::Iso() const {
   return buf;
 }
 
-int FullYear(int y) { return y < 33 ? 2000 + y : 1900 + y; }
-
 Day CalendarDay(int month, int day, int year) {
-  Day d{FullYear(year), month, day, false};
+  Day d{store::FullYear(year), month, day, false};
   unsigned last = static_cast<unsigned>(
       year_month_day_last{std::chrono::year{d.year}, month_day_last{std::chrono::month{static_cast<unsigned>(month)}}}
           .day());
@@ -49,7 +40,7 @@ Day CalendarDay(int month, int day, int year) {
 
 Day FridayOfWeek(int weekYear, int week) {
   int fullYear = weekYear + 1900;
-  sys_days start = sys_days{std::chrono::year{fullYear} / January / 1} + days{FirstFriday(fullYear) - 1 + 7 * (week - 1)};
+  sys_days start = sys_days{std::chrono::year{fullYear} / January / 1} + days{store::FirstFriday(fullYear) - 1 + 7 * (week - 1)};
   weekday wd{start};
   return FromSysDays(start + (Friday - wd));
 }
@@ -89,7 +80,7 @@ std::vector<std::pair<int, const std::string*>> ClosesOldestFirst(int lastWeek, 
 }
 
 int MonthsHeld(const store::LotRecord& lot, const store::LotRecord& sale) {
-  int months = (FullYear(sale.year) - FullYear(lot.year)) * 12 + (sale.month - lot.month);
+  int months = (store::FullYear(sale.year) - store::FullYear(lot.year)) * 12 + (sale.month - lot.month);
   return sale.day < lot.day ? months - 1 : months;
 }
 
