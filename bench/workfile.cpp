@@ -85,7 +85,7 @@ void Build(benchmark::State& state, const std::vector<double>& keys) {
   ScratchDir scratch;
   for (auto _ : state) {
     platform::RecordFile work;
-    platform::Rewrite(work, ui::WorkFileName, store::RecordSize<store::WorkRecord>);
+    ui::OpenWorkFile(work);
     int count = 0;
     for (size_t i = 0; i < keys.size(); ++i)
       ui::InsertWorkRecord(work, keys[i], static_cast<int>(i), 1, count, "SECURITY NAME", 1);

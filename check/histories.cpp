@@ -7,29 +7,16 @@
 #include <vector>
 
 #include "check/checker.h"
+#include "store/years.h"
 
 namespace check {
 namespace {
 
-// The weeks of a year counted from 1900 as the Friday rule counts them: up
-// to that of 31 December. 1932 is only reached from the first days of 1933,
-// which the rule puts in its week 52.
-int WeeksIn(int year) {
-  if (year == 32) return 52;
-  int full = year + 1900;
-  int t = full - 1933;
-  int firstFriday = 6 - (t + t / 4) % 7;
-  if (firstFriday < 1) firstFriday = 1;
-  int lastDay = full % 4 == 0 ? 366 : 365;
-  return (lastDay - firstFriday) / 7 + 1;
-}
-
 // "" when lastWeek is 0 or a week of a year the two-digit years reach.
 std::string WeekFault(int lastWeek) {
-  if (lastWeek == 0) return "";
-  int year = lastWeek / 100, week = lastWeek % 100;
-  if (lastWeek > 0 && year >= 32 && year <= 132 && week >= 1 && week <= WeeksIn(year)) return "";
-  return "newest week " + std::to_string(lastWeek) + " is not a week of a year 1932 to 2032";
+  if (lastWeek == 0 || store::WeekCodeInWindow(lastWeek)) return "";
+  return "newest week " + std::to_string(lastWeek) + " is not a week of a year " +
+         std::to_string(store::FirstWeekYear + 1900) + " to " + std::to_string(store::LastWeekYear + 1900);
 }
 
 void CheckNewestWeeks(Checker& c, const Loaded& d) {

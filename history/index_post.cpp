@@ -112,7 +112,7 @@ void BackfillOneIndex() {
   bool ok = true;
   while (ok) {
     ok = PostIndexWeek(x, w.month, w.day, w.year2, w.year, w.week);
-    NextWeek(w);
+    if (!NextWeek(w)) break;
   }
   store::WriteRecord(f, rec, x);
   platform::Close(f);

@@ -97,7 +97,7 @@ void BackfillOneStock() {
       bool ok = true;
       while (ok) {
         ok = PostWeek(h, w.year, w.week, s.symbol, s.name);
-        NextWeek(w);
+        if (!NextWeek(w)) break;
         platform::WriteAt(45, 5, DateText(w.month, w.day, w.year2));
       }
       store::WriteRecord(f.stkhis, s.historyRec, h);

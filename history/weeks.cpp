@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/screen.h"
+#include "store/years.h"
 #include "ui/dates.h"
 #include "ui/entry.h"
 #include "ui/key_press.h"
@@ -36,7 +37,7 @@ void ShowQuestion(int mode, const std::string& date) {
 }  // namespace
 
 void WeekDate(int year, int week, int& month, int& day, int& year2) {
-  int dayOfYear = (week - 1) * 7 + ui::FirstFridayOfYear(year);
+  int dayOfYear = (week - 1) * 7 + store::FirstFriday(year + 1900);
   bool leap = year % 4 == 0;
   month = 1;
   while (month < 12 && dayOfYear > MonthLength(month, leap)) dayOfYear -= MonthLength(month++, leap);
@@ -48,17 +49,23 @@ std::string DateText(int month, int day, int year2) {
   return platform::FormatInt(month, 2) + "/" + platform::FormatInt(day, 2) + "/" + platform::FormatInt(year2, 2);
 }
 
-void NextWeek(WeekEnding& w) {
-  w.day += 7;
-  ++w.week;
-  int length = MonthLength(w.month, w.year2 % 4 == 0);
-  if (w.day <= length) return;
-  w.day -= length;
-  if (++w.month <= 12) return;
-  w.month = 1;
-  ++w.year;
-  w.year2 = (w.year2 + 1) % 100;  // 99 is followed by 00, never 100
-  w.week = 1;
+bool NextWeek(WeekEnding& w) {
+  WeekEnding next = w;
+  next.day += 7;
+  ++next.week;
+  int length = MonthLength(next.month, next.year2 % 4 == 0);
+  if (next.day > length) {
+    next.day -= length;
+    if (++next.month > 12) {
+      if (next.year >= store::LastWeekYear) return false;
+      next.month = 1;
+      ++next.year;
+      next.year2 = (next.year2 + 1) % 100;  // 99 is followed by 00, never 100
+      next.week = 1;
+    }
+  }
+  w = next;
+  return true;
 }
 
 void EnterWeekEnding(int mode, WeekEnding& w) {
@@ -88,7 +95,7 @@ void EnterWeekEnding(int mode, WeekEnding& w) {
 bool UsableLastWeek(int lastWeek) {
   if (lastWeek == 0) return true;
   int year = lastWeek / 100, week = lastWeek % 100;
-  return year >= 32 && year <= 132 && week >= 1 && week <= 53;
+  return year >= store::FirstWeekYear && year <= store::LastWeekYear && week >= 1 && week <= 53;
 }
 
 void MoveRingOn(store::WeekArray& series, int lastWeek, int posted) {

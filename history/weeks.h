@@ -31,13 +31,14 @@ void WeekDate(int year, int week, int& month, int& day, int& year2);
 // " 3/17/89": each part right-aligned in 2 characters.
 std::string DateText(int month, int day, int year2);
 // The next week of a backfill: 7 days on, week + 1, week 1 of a new year
-// after December.
-void NextWeek(WeekEnding& w);
+// after December. False, with w unchanged, after the window's last week:
+// two-digit years cannot go past it.
+bool NextWeek(WeekEnding& w);
 
 // year * 100 + week, the form lastWeek keeps.
 inline int WeekCode(int year, int week) { return year * 100 + week; }
 // A stored lastWeek the ring can work with: 0, or a week 1..53 of a year
-// the two-digit years reach (32 to 132).
+// the two-digit years reach (69 to 169).
 bool UsableLastWeek(int lastWeek);
 
 // Moves a series on from its newest week lastWeek to the newer week posted

@@ -1,6 +1,6 @@
 // The sale screen: the holding, the sale form, the lots with a balance sorted
 // into "work.dat" by purchase date, the over-sell refusal and the choice of
-// method. The work file is erased when the sale is done.
+// method. The work file is dropped when the sale is done.
 #include <string>
 
 #include "holdings/selling.h"
@@ -80,11 +80,6 @@ bool CollectLots(Sale& s, int firstLot) {
   return true;
 }
 
-void EmptyAndClose(platform::RecordFile& work) {
-  platform::Rewrite(work, ui::WorkFileName, store::RecordSize<store::WorkRecord>);
-  platform::Close(work);
-}
-
 bool ChooseLotsMethod() {
   ui::SetScheme(4);
   platform::WriteAt(13, 20, "Do you wish to select specific shares to be sold (Y/N)?");
@@ -113,10 +108,9 @@ void SellShares() {
   if (!LotCount(count)) return;
   s.nextRec = count + 1;
 
-  platform::Rewrite(s.work, ui::WorkFileName, store::RecordSize<store::WorkRecord>);
+  ui::OpenWorkFile(s.work);
   if (!CollectLots(s, firstLot)) {
-    EmptyAndClose(s.work);
-    platform::Erase(ui::WorkFileName);
+    ui::DropWorkFile(s.work);
     return;
   }
   if (s.total - s.sold < 0) {
@@ -126,18 +120,17 @@ void SellShares() {
     platform::WriteAt(14, 14, "CURRENT SHARE BALANCE IS:" + platform::FormatReal(s.total, 16, 4));
     platform::WriteAt(27, 16, "PRESS ANY KEY TO CONTINUE");
     ui::ReadKeyPress();
-    EmptyAndClose(s.work);
+    ui::DropWorkFile(s.work);
     return;
   }
 
-  platform::Reset(s.work, ui::WorkFileName, store::RecordSize<store::WorkRecord>);
+  platform::Seek(s.work, 0);
   bool chosen = s.lotsWithBalance > 1 && s.total - s.sold > 0 && ChooseLotsMethod();
   if (chosen)
     SellChosenLots(s);
   else
     SellFirstInFirstOut(s);
-  EmptyAndClose(s.work);
-  platform::Erase(ui::WorkFileName);
+  ui::DropWorkFile(s.work);
 }
 
 }  // namespace holdings

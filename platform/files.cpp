@@ -72,7 +72,7 @@ void ForgetReadAhead(RecordFile& f) {
 // After an operation changed files on the disk, what was read before is old
 // and a file written afresh is another file: open it again.
 void Refresh(RecordFile& f) {
-  if (f.generation == pending::DiskGeneration()) return;
+  if (f.nameless || f.generation == pending::DiskGeneration()) return;
   f.generation = pending::DiskGeneration();
   ForgetReadAhead(f);
   if (f.fd >= 0) hostio::Close(f.fd, f.written);
@@ -91,7 +91,7 @@ void Refresh(RecordFile& f) {
 // The entry of the operation that holds this file's changes, or -1.
 int HeldBy(RecordFile& f) {
   Refresh(f);
-  return pending::Find(f.hostPath);
+  return f.nameless ? -1 : pending::Find(f.hostPath);
 }
 
 long Records(RecordFile& f) {
@@ -170,7 +170,7 @@ int TryReadN(RecordFile& f, long n, void* records) {
   if (!f.open) return ioerr::NotOpen;
   if (f.pos + n > Records(f)) return ioerr::ReadPastEnd;
   Pulse();
-  int entry = pending::Find(f.hostPath);
+  int entry = f.nameless ? -1 : pending::Find(f.hostPath);
   if (entry >= 0) {
     if (pending::Read(entry, f.pos, n, records)) return ioerr::ReadPastEnd;
   } else if (f.fd < 0) {
@@ -195,7 +195,7 @@ void WriteN(RecordFile& f, long n, const void* records) {
   Refresh(f);
   Pulse();
   int err = 0;
-  int entry = pending::ForWrite(f.hostPath, f.name, f.recSize, err);
+  int entry = f.nameless ? -1 : pending::ForWrite(f.hostPath, f.name, f.recSize, err);
   if (err) WriteFail(f, err);
   if (entry >= 0) {
     if ((err = pending::Write(entry, f.pos, n, records))) WriteFail(f, err);
@@ -236,6 +236,20 @@ void Reset(RecordFile& f, const std::string& dosName, int recSize) {
 void Rewrite(RecordFile& f, const std::string& dosName, int recSize) {
   if (int r = Open(f, dosName, recSize, true)) IoFail(r, dosName);
   f.size = 0;
+}
+
+void RewriteNameless(RecordFile& f, const std::string& dosName, int recSize) {
+  if (f.open) Close(f);
+  f = RecordFile{};
+  f.name = dosName;
+  f.recSize = recSize;
+  f.nameless = true;
+  if (int err = hostio::CreateNameless(f.fd)) {
+    f.fd = -1;
+    IoFail(err == EMFILE || err == ENFILE ? ioerr::TooManyFiles : err == ENOSPC ? ioerr::WriteFailed : ioerr::AccessDenied,
+           dosName);
+  }
+  f.open = true;
 }
 
 void Close(RecordFile& f) {
@@ -297,7 +311,7 @@ void Truncate(RecordFile& f) {
   CheckOpen(f);
   Refresh(f);
   int err = 0;
-  int entry = pending::ForWrite(f.hostPath, f.name, f.recSize, err);
+  int entry = f.nameless ? -1 : pending::ForWrite(f.hostPath, f.name, f.recSize, err);
   if (err) WriteFail(f, err);
   if (entry >= 0) {
     if ((err = pending::Truncate(entry, f.pos))) WriteFail(f, err);

@@ -22,6 +22,7 @@ struct RecordFile {
   bool open = false;
   bool readOnly = false;
   bool written = false;      // written directly: its close is a change to the disk
+  bool nameless = false;     // the process's own scratch file, in no directory
   long pos = 0;              // current record number
   long size = 0;             // whole records (kept here: only we write it)
   long generation = 0;       // the disk generation it was read under
@@ -35,6 +36,10 @@ struct RecordFile {
 // Checked operations: an error ends the program with its number.
 void Reset(RecordFile& f, const std::string& dosName, int recSize);    // open existing
 void Rewrite(RecordFile& f, const std::string& dosName, int recSize);  // create or empty
+// A fresh, empty scratch file that no directory names, so no file of the
+// user's is touched; it is gone when closed (or when the process ends).
+// dosName only names it in messages.
+void RewriteNameless(RecordFile& f, const std::string& dosName, int recSize);
 void Close(RecordFile& f);
 void Seek(RecordFile& f, long recNo);
 void Read(RecordFile& f, void* record);         // at the current record, then advance

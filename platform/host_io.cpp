@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,15 @@ int OpenReadWrite(const std::string& path, int& fd) {
 
 int Create(const std::string& path, int& fd) {
   return Opened(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666), fd);
+}
+
+int CreateNameless(int& fd) {
+  ++gCounts.calls;
+  fd = memfd_create("tallimer-scratch", MFD_CLOEXEC);
+  if (fd >= 0) return 0;
+  const char* dir = std::getenv("TMPDIR");
+  fd = open(dir && *dir ? dir : "/tmp", O_RDWR | O_TMPFILE | O_EXCL | O_CLOEXEC, 0600);
+  return fd >= 0 ? 0 : errno;
 }
 
 int ReadAt(int fd, long offset, long bytes, void* out, long& got) {

@@ -11,6 +11,7 @@ namespace platform::hostio {
 int OpenRead(const std::string& path, int& fd);             // existing, read only
 int OpenReadWrite(const std::string& path, int& fd);        // existing
 int Create(const std::string& path, int& fd);               // create or empty, read-write
+int CreateNameless(int& fd);  // read-write, in memory or the temporary directory, gone when closed
 int ReadAt(int fd, long offset, long bytes, void* out, long& got);  // got < bytes at the end
 int WriteAt(int fd, long offset, long bytes, const void* in);
 int Truncate(int fd, long bytes);

@@ -3,6 +3,7 @@
 #include "reports/output.h"
 #include "reports/transactions.h"
 #include "store/record_io.h"
+#include "store/years.h"
 #include "ui/report_setup.h"
 #include "ui/pickers.h"
 
@@ -10,8 +11,6 @@ namespace reports {
 namespace {
 
 const std::string kIndent(10, ' ');
-
-int FullYear(int year) { return year < 33 ? 2000 + year : 1900 + year; }
 
 std::string Amount(double v) { return Fixed(v, 12, 2); }
 
@@ -34,7 +33,7 @@ void Page(TransactionRun& r, int margin) {
 }  // namespace
 
 int MonthsHeld(int boughtMonth, int boughtDay, int boughtYear, int soldMonth, int soldDay, int soldYear) {
-  int months = (FullYear(soldYear) - FullYear(boughtYear)) * 12 + (soldMonth - boughtMonth);
+  int months = (store::FullYear(soldYear) - store::FullYear(boughtYear)) * 12 + (soldMonth - boughtMonth);
   if (soldDay < boughtDay) --months;
   return months;
 }

@@ -15,7 +15,7 @@ namespace reports {
 void WriteWorkList(platform::RecordFile& work, std::vector<WorkItem>& items, int& count) {
   for (WorkItem& i : items) i.key = store::RoundToReal6(i.key);
   std::stable_sort(items.begin(), items.end(), [](const WorkItem& a, const WorkItem& b) { return a.key < b.key; });
-  platform::Rewrite(work, ui::WorkFileName, store::RecordSize<store::WorkRecord>);
+  ui::OpenWorkFile(work);
   count = 0;
   for (const WorkItem& i : items) ui::InsertWorkRecord(work, i.key, i.recNo, i.kind, count, i.name, i.portfolio);
   platform::Seek(work, 0);
@@ -23,10 +23,6 @@ void WriteWorkList(platform::RecordFile& work, std::vector<WorkItem>& items, int
 
 void ReadWork(platform::RecordFile& work, store::WorkRecord& w) { store::ReadNext(work, w); }
 
-void DropWorkList(platform::RecordFile& work) {
-  if (!platform::IsOpen(work)) return;
-  platform::Close(work);
-  platform::Erase(ui::WorkFileName);
-}
+void DropWorkList(platform::RecordFile& work) { ui::DropWorkFile(work); }
 
 }  // namespace reports

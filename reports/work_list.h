@@ -18,12 +18,12 @@ struct WorkItem {
   int portfolio = 0;   // the holding's portfolio, 0 where there is none
 };
 
-// Creates "work.dat" with the items in order and leaves it open at its
-// start; count = the records written.
+// Makes a fresh work file with the items in order and leaves it open at
+// its start; count = the records written.
 void WriteWorkList(platform::RecordFile& work, std::vector<WorkItem>& items, int& count);
 // Reads the next work record.
 void ReadWork(platform::RecordFile& work, store::WorkRecord& w);
-// Closes "work.dat" when open and erases it.
+// Closes the work file when open; nothing of it stays behind.
 void DropWorkList(platform::RecordFile& work);
 
 }  // namespace reports

@@ -2,6 +2,7 @@
 // screen or printer, and the key wait that holds a finished screen.
 #include "ui/report_setup.h"
 
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "ui/dates.h"
@@ -10,7 +11,17 @@
 #include "ui/menu.h"
 
 namespace ui {
+
+TypedPeriodState TypedPeriod;
+
 namespace {
+
+PeriodDates DefaultPeriod() {
+  if (TypedPeriod.typed) return TypedPeriod.dates;
+  PeriodDates p;
+  platform::Today(p.endMonth, p.endDay, p.endYear);
+  return p;
+}
 
 void WriteAt(int x, int y, const std::string& text) {
   platform::GotoXY(x, y);
@@ -86,8 +97,9 @@ void ChoosePeriod(int& beginMonth, int& beginDay, int& beginYear, int& endMonth,
                   int& endYear, double& beginKey, double& endKey, bool& toPrinter, bool& ok,
                   const std::string& title) {
   ok = false;
-  beginMonth = 1, beginDay = 1, beginYear = 85;
-  endMonth = 12, endDay = 31, endYear = 99;
+  PeriodDates p = DefaultPeriod();
+  beginMonth = p.beginMonth, beginDay = p.beginDay, beginYear = p.beginYear;
+  endMonth = p.endMonth, endDay = p.endDay, endYear = p.endYear;
   beginKey = DateKey(beginMonth, beginDay, beginYear);
   endKey = DateKey(endMonth, endDay, endYear);
   SetScheme(4);
@@ -117,6 +129,7 @@ void ChoosePeriod(int& beginMonth, int& beginDay, int& beginYear, int& endMonth,
       endKey = DateKey(endMonth, endDay, endYear);
       if (beginKey <= endKey) break;  // a period ending before it begins is asked again
     }
+    TypedPeriod = {true, {beginMonth, beginDay, beginYear, endMonth, endDay, endYear}};
   }
   ChooseDestination(toPrinter);
   ok = true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "store/records.h"
+#include "store/years.h"
 
 namespace ui {
 namespace {
@@ -15,16 +16,7 @@ int YearLength(int year, int week) { return std::max(WeeksInYear(year), week); }
 
 }  // namespace
 
-int FirstFridayOfYear(int year) {
-  int t = year - 33;  // C++ truncates like the rule: 1932 gives 7, not 1
-  int firstFriday = 6 - (t + t / 4) % 7;
-  return firstFriday < 1 ? 1 : firstFriday;
-}
-
-int WeeksInYear(int year) {
-  int lastDay = (year + 1900) % 4 == 0 ? 366 : 365;
-  return (lastDay - FirstFridayOfYear(year)) / 7 + 1;  // the week of 31 December
-}
+int WeeksInYear(int year) { return store::WeeksIn(year); }
 
 int WeeksBetween(int older, int newer) {
   if (newer < older) return -WeeksBetween(newer, older);

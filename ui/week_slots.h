@@ -8,9 +8,6 @@
 
 namespace ui {
 
-// Day of the year of the first Friday of year (full year - 1900), as
-// WeekOfYear finds it (1 when the year begins on a Saturday).
-int FirstFridayOfYear(int year);
 // The weeks WeekOfYear gives year (full year - 1900): 52, or 53.
 int WeeksInYear(int year);
 // Weeks from week code older to week code newer (year x 100 + week);

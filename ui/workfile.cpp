@@ -30,6 +30,14 @@ void WriteRun(platform::RecordFile& f, long n, const uint8_t* in) { platform::Wr
 
 }  // namespace
 
+void OpenWorkFile(platform::RecordFile& work) {
+  platform::RewriteNameless(work, WorkFileName, store::RecordSize<store::WorkRecord>);
+}
+
+void DropWorkFile(platform::RecordFile& work) {
+  if (platform::IsOpen(work)) platform::Close(work);
+}
+
 void InsertWorkRecord(platform::RecordFile& work, double key, int recNo, int kind, int& count,
                       const std::string& name, int portfolio) {
   store::CheckRecordSize<store::WorkRecord>(work);

@@ -54,7 +54,7 @@ TEST_F(Sell, OrderOfConsumption) {
   };
   const Case cases[] = {
       {"year 99 before year 05", {"1/1/05", "1/1/99"}, 2},
-      {"year 32 is 2032", {"1/1/32", "1/1/33"}, 2},
+      {"year 70 is 1970", {"1/1/05", "1/1/70"}, 2},
       {"equal dates in entry order", {"5/5/95", "5/5/95", "5/5/95"}, 1},
       {"month and day count", {"12/1/95", "11/30/95", "11/29/95"}, 3},
   };

@@ -69,7 +69,7 @@ TEST_F(DividendsTest, APageFilledByTheLastPaymentLeavesTheTotalToTheNext) {
   b.Lot(h, "1/1/90", 10);
   for (int i = 1; i <= 19; ++i) Pay(h, 1, i, 90, 1);  // rows 5 to 23: the counter reaches 23
   WriteSet();
-  testing_support::StartScreen(Defaults() + kScreen + kFirstPortfolio + "<Screen>x");
+  testing_support::StartScreen(k85To99 + kScreen + kFirstPortfolio + "<Screen>x");
   EXPECT_THROW(reports::DividendSummary(ctx), platform::headless::OutOfKeys);
   EXPECT_EQ(testing_support::Row(3).substr(0, 77), kHeading);
   EXPECT_EQ(testing_support::Row(5), Dashes() + " ");
@@ -83,7 +83,7 @@ TEST_F(DividendsTest, NoPaymentsSaySoWithoutATotalOrAFormFeed) {
   b.Lot(h, "1/1/90", 10);
   Pay(h, 1, 1, 80, 5);
   WriteSet();
-  Run(Defaults() + kPrinter + kFirstPortfolio);
+  Run(k85To99 + kPrinter + kFirstPortfolio);
   EXPECT_EQ(Printed(), Joined({B(12) + "DIVIDEND INCOME SUMMARY FOR PERIOD  1/ 1/85 - 12/31/99", "", kHeading, Dashes(),
                                B(15) + "No Dividend Income This Period"}));
 }
@@ -94,7 +94,7 @@ TEST_F(DividendsTest, ADamagedIncomeLinkEndsTheReportWithAMessage) {
   Pay(h, 1, 1, 90, 5);
   stkinc[1].next = 7;  // beyond the file
   WriteSet();
-  Run(Defaults() + kPrinter + kFirstPortfolio + "x");
+  Run(k85To99 + kPrinter + kFirstPortfolio + "x");
   EXPECT_NE(testing_support::Row(12).find("ERROR ON FILE stkinc.datDUE TO a link out of range"), std::string::npos);
   EXPECT_EQ(Printed(), "");
 }

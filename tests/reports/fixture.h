@@ -10,6 +10,7 @@
 
 #include "holdings/fixture.h"
 #include "reports/reports.h"
+#include "ui/report_setup.h"
 #include "support/book.h"
 
 namespace reports_test {
@@ -19,7 +20,7 @@ using holdings_test::Name;
 using holdings_test::Symbol;
 
 // Keys for the period question: the defaults, or dates typed as m/d/y.
-inline std::string Defaults() { return "y"; }
+inline std::string Defaults() { return "y"; }  // the end is today: tests fix TALLIMER_TODAY
 inline std::string Period(int m1, int d1, int y1, int m2, int d2, int y2) {
   auto f = [](int v) { return std::to_string(v) + "<Enter>"; };
   return "n" + f(m1) + f(d1) + f(y1) + f(m2) + f(d2) + f(y2) + "y";
@@ -27,8 +28,10 @@ inline std::string Period(int m1, int d1, int y1, int m2, int d2, int y2) {
 inline const std::string kPrinter = "<Enter>";
 inline const std::string kScreen = "<Right><Enter>";
 inline const std::string kFirstPortfolio = "<Enter><Space>";
-// Every year of the window: 1/1/33 to 12/31/32.
-inline const std::string kAllYears = Period(1, 1, 33, 12, 31, 32);
+// Every year of the window: 1/1/70 to 12/31/69.
+inline const std::string kAllYears = Period(1, 1, 70, 12, 31, 69);
+// The period the reports once offered by default, typed.
+inline const std::string k85To99 = Period(1, 1, 85, 12, 31, 99);
 
 struct ReportsTest : holdings_test::HoldingsTest {
   reports::ReportContext ctx;
@@ -36,6 +39,8 @@ struct ReportsTest : holdings_test::HoldingsTest {
   void SetUp() override {
     HoldingsTest::SetUp();
     unsetenv("TALLIMER_PRINTER");
+    setenv("TALLIMER_TODAY", "12/13/26", 1);
+    ui::TypedPeriod = {};  // each test starts a run of its own
   }
   std::string Printed() { return testing_support::ReadFile(dir.File("lpt1.prn")); }
   void ClearPrinted() { std::remove(dir.File("lpt1.prn").c_str()); }

@@ -27,7 +27,7 @@ TEST_F(TransactionsTest, PrintsAPurchaseAndASaleWithTheGainClassed) {
   const std::string name = "Intl Business Mach  ", folio = Folio("MAIN"), in = B(10);
   EXPECT_EQ(Printed(), Joined({B(25) + "SECURITY TRANSACTION SUMMARY",
                                "",
-                               B(22) + "FOR PERIOD  1/ 1/33 THRU 12/31/32",
+                               B(22) + "FOR PERIOD  1/ 1/70 THRU 12/31/69",
                                Dashes(),
                                " 1/10/99 Bought " + name + " For " + folio,
                                in + "Shares Purchased:             100.00",
@@ -56,7 +56,7 @@ TEST_F(TransactionsTest, PrintsAPurchaseAndASaleWithTheGainClassed) {
 TEST(MonthsHeld, CountsWholeMonthsAcrossTheCentury) {
   struct Case { int bm, bd, by, sm, sd, sy, months; } cases[] = {
       {3, 15, 88, 3, 15, 89, 12}, {3, 15, 88, 3, 14, 89, 11}, {12, 15, 99, 1, 20, 1, 13},
-      {12, 31, 99, 1, 1, 0, 0},   {6, 1, 32, 6, 1, 33, -1188},
+      {12, 31, 99, 1, 1, 0, 0},   {6, 1, 32, 6, 1, 33, 12}, {6, 1, 69, 6, 1, 70, -1188},
   };
   for (const Case& c : cases)
     EXPECT_EQ(reports::MonthsHeld(c.bm, c.bd, c.by, c.sm, c.sd, c.sy), c.months) << c.bm << "/" << c.bd << "/" << c.by;
@@ -118,7 +118,7 @@ TEST_F(TransactionsTest, OnlyChosenPortfoliosAndNoTransactionsSaysSo) {
   holdings_test::Book b;
   b.Lot(b.Holding("KO", 2), "1/1/90", 10);
   b.Write(dir.path);
-  Run(Defaults() + kPrinter + "0<Enter>" + kFirstPortfolio);
+  Run(k85To99 + kPrinter + "0<Enter>" + kFirstPortfolio);
   EXPECT_EQ(Printed(), Joined({B(25) + "SECURITY TRANSACTION SUMMARY", "",
                                B(22) + "FOR PERIOD  1/ 1/85 THRU 12/31/99", Dashes(),
                                "No Transactions During This Period", "\f"}));
@@ -128,7 +128,7 @@ TEST_F(TransactionsTest, LongTermQuestionTakesOnlyAWholeNumber) {
   holdings_test::Book b;
   b.Lot(b.Holding("KO", 1), "1/1/90", 10);
   b.Write(dir.path);
-  Run(Defaults() + kPrinter + "<Enter>ab<Enter>1.5<Enter>6<Enter>" + kFirstPortfolio);
+  Run(k85To99 + kPrinter + "<Enter>ab<Enter>1.5<Enter>6<Enter>" + kFirstPortfolio);
   EXPECT_NE(Printed().find("Bought"), std::string::npos);
 }
 
@@ -137,7 +137,7 @@ TEST_F(TransactionsTest, LeavingThePeriodOrChoosingNoPortfolioWritesNothing) {
   b.Lot(b.Holding("KO", 1), "1/1/90", 10);
   b.Write(dir.path);
   Run("n\\<Enter>");
-  Run(Defaults() + kPrinter + "0<Enter><Space>");
+  Run(k85To99 + kPrinter + "0<Enter><Space>");
   EXPECT_EQ(Printed(), "");
 }
 
@@ -147,7 +147,7 @@ TEST_F(TransactionsTest, AScreenReportPagesAt24Lines) {
   for (int i = 1; i <= 4; ++i) b.Lot(h, "1/" + std::to_string(i) + "/90", 10);
   b.Write(dir.path);
   // Title block 4, then purchases of 7 lines: the fourth does not fit (4 + 3 x 7 + 5 > 24).
-  testing_support::StartScreen(Defaults() + kScreen + "0<Enter>" + kFirstPortfolio + "<Screen>x");
+  testing_support::StartScreen(k85To99 + kScreen + "0<Enter>" + kFirstPortfolio + "<Screen>x");
   EXPECT_THROW(reports::TransactionSummary(ctx), platform::headless::OutOfKeys);
   // Out of keys at the second page's end: the last purchase on a cleared page.
   EXPECT_EQ(testing_support::Row(1).substr(0, 53), B(25) + "SECURITY TRANSACTION SUMMARY");
@@ -162,7 +162,7 @@ TEST_F(TransactionsTest, ADamagedSaleChainEndsTheReportWithAMessage) {
   int sale = b.Sale(lot, "2/1/90", 1);
   b.pursale[static_cast<size_t>(sale)].saleLink = static_cast<int16_t>(sale);  // loops on itself
   b.Write(dir.path);
-  Run(Defaults() + kPrinter + "0<Enter>" + kFirstPortfolio + "x");
+  Run(k85To99 + kPrinter + "0<Enter>" + kFirstPortfolio + "x");
   EXPECT_NE(testing_support::Row(12).find("ERROR ON FILE pursale.datDUE TO a looped chain"), std::string::npos);
   EXPECT_EQ(Printed(), "");
 }

@@ -1,12 +1,13 @@
 // Date keys and Friday-counted weeks, against the documented cases and
-// against every real calendar day from 1933 to 2032 worked out here with the
-// standard library's calendar.
+// against every real calendar day from 1970 to 2069 worked out here with the
+// standard library's calendar, and the edges of the two-digit-year window.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "store/years.h"
 #include "ui/dates.h"
 
 namespace {
@@ -60,13 +61,16 @@ TEST(WeekOfYear, DocumentedCases) {
       {1, 1, 0, {100, 1}},     // the Saturday rule
       {3, 3, 0, {100, 9}},     // a Friday
       {3, 4, 0, {100, 10}},    // the leap day moves this Saturday into week 10
-      {1, 2, 33, {32, 52}},    // the year before 1933 computed with t = -1
+      {1, 1, 70, {69, 52}},    // the window's first day falls in the last week of 1969
       {1, 1, 93, {93, 1}},     // 1 January a Friday
       {1, 1, 88, {88, 1}},
       {1, 2, 87, {87, 1}},
       {1, 1, 87, {86, 52}},    // a Thursday: the last week of 1986
       {12, 31, 4, {104, 53}},  // the 53rd Friday of 2004
       {12, 31, 32, {132, 53}},
+      {1, 7, 33, {133, 1}},    // 2033, not 1933
+      {12, 27, 69, {169, 52}}, // the window's last Friday
+      {12, 31, 69, {169, 52}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day) + "/" +
@@ -75,19 +79,15 @@ TEST(WeekOfYear, DocumentedCases) {
   }
 }
 
-TEST(WeekOfYear, MatchesTheCalendarFrom1933To2032) {
+TEST(WeekOfYear, MatchesTheCalendarFrom1970To2069) {
   std::vector<std::string> wrong;
-  for (sys_days d = sys_days{year{1933} / January / 1}; d <= sys_days{year{2032} / December / 31};
+  for (sys_days d = sys_days{year{1970} / January / 1}; d <= sys_days{year{2069} / December / 31};
        d += days{1}) {
     year_month_day ymd{d};
     int month = static_cast<int>(static_cast<unsigned>(ymd.month()));
     int day = static_cast<int>(static_cast<unsigned>(ymd.day()));
     int twoDigit = static_cast<int>(ymd.year()) % 100;
     Week want = Expected(d);
-    // 1 to 5 January 1933 fall back into 1932, whose first Friday the rule
-    // takes as day 7 (a truncating division of t = -1) instead of the real
-    // day 1, giving week 52 where the calendar has 53.
-    if (ymd.year() == year{1933} && day < 6 && month == 1) want = {32, 52};
     Week got = WeekOf(month, day, twoDigit);
     if (!(got == want) && wrong.size() < 10)
       wrong.push_back(std::to_string(month) + "/" + std::to_string(day) + "/" +
@@ -104,9 +104,9 @@ TEST(WeekOfYear, DamagedMonthStaysInsideTheTable) {
   for (int month : {0, 13, 255, -5}) WeekOf(month, 1, 90);
 }
 
-TEST(DateKey, OrdersEveryDayFrom1933To2032) {
+TEST(DateKey, OrdersEveryDayFrom1970To2069) {
   double previous = 0;
-  for (sys_days d = sys_days{year{1933} / January / 1}; d <= sys_days{year{2032} / December / 31};
+  for (sys_days d = sys_days{year{1970} / January / 1}; d <= sys_days{year{2069} / December / 31};
        d += days{1}) {
     year_month_day ymd{d};
     double key = ui::DateKey(static_cast<int>(static_cast<unsigned>(ymd.month())),
@@ -123,9 +123,31 @@ TEST(DateKey, DocumentedValues) {
   EXPECT_EQ(ui::DateKey(12, 31, 99), 991231.0);
   EXPECT_EQ(ui::DateKey(1, 1, 0), 1000101.0);
   EXPECT_EQ(ui::DateKey(12, 31, 0), 1001231.0);
-  EXPECT_EQ(ui::DateKey(1, 1, 33), 330101.0);
   EXPECT_EQ(ui::DateKey(12, 31, 32), 1321231.0);
   EXPECT_EQ(ui::DateKey(1, 1, 85), 850101.0);
+}
+
+// Two-digit years 00 to 69 are 2000 to 2069, 70 to 99 are 1970 to 1999: the
+// key, the week's year and the full year agree at both edges of the window.
+TEST(TwoDigitYears, WindowEdges) {
+  struct Case {
+    int year2;       // as stored
+    int fullYear;    // what it means
+    double key;      // DateKey of 7/1 of that year
+  };
+  const Case cases[] = {
+      {0, 2000, 1000701}, {26, 2026, 1260701}, {32, 2032, 1320701}, {33, 2033, 1330701},
+      {69, 2069, 1690701}, {70, 1970, 700701},  {85, 1985, 850701},   {99, 1999, 990701},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year2);
+    EXPECT_EQ(store::FullYear(c.year2), c.fullYear);
+    EXPECT_EQ(ui::DateKey(7, 1, c.year2), c.key);
+    Week w = WeekOf(7, 1, c.year2);
+    EXPECT_EQ(w.weekYear, c.fullYear - 1900);
+  }
+  EXPECT_LT(ui::DateKey(12, 31, 99), ui::DateKey(1, 1, 0));
+  EXPECT_LT(ui::DateKey(12, 31, 32), ui::DateKey(1, 1, 33));  // 2032 before 2033
 }
 
 TEST(CalendarTables, DaysPerMonthOfACommonYear) {

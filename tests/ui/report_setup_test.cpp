@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -109,7 +110,14 @@ struct Period {
   bool toPrinter = false, ok = false;
 };
 
-Period RunPeriod(const std::string& keys) {
+// A run of its own on a fixed day: nothing typed yet, today as given.
+void FreshRun(const char* today = "12/31/99") {
+  setenv("TALLIMER_TODAY", today, 1);
+  ui::TypedPeriod = {};
+}
+
+Period RunPeriod(const std::string& keys, bool freshRun = true) {
+  if (freshRun) FreshRun();
   ui::InitSchemes();
   StartScreen(keys);
   Period p;
@@ -119,6 +127,7 @@ Period RunPeriod(const std::string& keys) {
 }
 
 TEST(ChoosePeriod, ShowsTheDefaults) {
+  FreshRun();
   ui::InitSchemes();
   StartScreen("");
   Period p;
@@ -147,6 +156,32 @@ TEST(ChoosePeriod, AcceptingTheDefaultsAsksForTheDestination) {
     EXPECT_EQ(TextAt(33, 14, 14), "Send Report To");
     EXPECT_EQ(TextAt(28, 15, 27), std::string(27, ' '));
   }
+}
+
+TEST(ChoosePeriod, TheDefaultEndIsToday) {
+  FreshRun("12/13/26");
+  Period p = RunPeriod("y<Enter>", false);
+  EXPECT_TRUE(p.ok);
+  EXPECT_EQ(TextAt(26, 10, 29), "Through              12/13/26");
+  EXPECT_EQ(p.beginKey, 850101.0);
+  EXPECT_EQ(p.endKey, 1261213.0);
+  EXPECT_EQ(p.em * 10000 + p.ed * 100 + p.ey, 121326);
+}
+
+TEST(ChoosePeriod, ATypedPeriodIsOfferedForTheNextReport) {
+  FreshRun("12/13/26");
+  Period typed = RunPeriod("n3<Enter>1<Enter>24<Enter>6<Enter>30<Enter>25<Enter>y<Enter>", false);
+  ASSERT_TRUE(typed.ok);
+  // Left at its first field, a period typed later does not replace it.
+  EXPECT_FALSE(RunPeriod("n\\<Enter>", false).ok);
+  Period next = RunPeriod("y<Enter>", false);
+  EXPECT_TRUE(next.ok);
+  EXPECT_EQ(TextAt(26, 8, 29), "For Period Beginning  3/ 1/24");
+  EXPECT_EQ(TextAt(26, 10, 29), "Through               6/30/25");
+  EXPECT_EQ(next.beginKey, typed.beginKey);
+  EXPECT_EQ(next.endKey, typed.endKey);
+  EXPECT_EQ(next.beginKey, 1240301.0);
+  EXPECT_EQ(next.endKey, 1250630.0);
 }
 
 TEST(ChoosePeriod, TypedDatesAcrossTheCentury) {
@@ -207,7 +242,8 @@ TEST(ChoosePeriod, BackslashLeavesWithoutAskingTheDestination) {
   }
 }
 
-// Work files live in the process's current directory; each test gets its own.
+// Each test runs in a current directory of its own, where a user's own
+// work.dat may stand.
 class WorkFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -216,7 +252,7 @@ class WorkFile : public ::testing::Test {
     saved = buf;
     ASSERT_EQ(chdir(dir.path.c_str()), 0);
     store::DatabasePath = elsewhere.Dos();
-    platform::Rewrite(work, ui::WorkFileName, store::RecordSize<store::WorkRecord>);
+    ui::OpenWorkFile(work);
   }
   void TearDown() override {
     if (platform::IsOpen(work)) platform::Close(work);
@@ -264,11 +300,16 @@ TEST_F(WorkFile, EqualKeysKeepTheirInsertionOrder) {
   EXPECT_EQ(all[3].portfolio, 4);
 }
 
-TEST_F(WorkFile, LivesInTheCurrentDirectory) {
+TEST_F(WorkFile, TouchesNoFileInTheCurrentDirectoryOrTheDataPath) {
+  testing_support::WriteFile(dir.File("work.dat"), "the user's own");
+  ui::OpenWorkFile(work);
   Insert(1, 1);
-  platform::Close(work);
-  EXPECT_EQ(testing_support::ReadFile(dir.File("work.dat")).size(), 32u);
-  EXPECT_TRUE(testing_support::ReadFile(elsewhere.File("work.dat")).empty());
+  Insert(2, 2);
+  EXPECT_EQ(platform::FileSize(work), 2);
+  ui::DropWorkFile(work);
+  EXPECT_FALSE(platform::IsOpen(work));
+  EXPECT_EQ(testing_support::ReadFile(dir.File("work.dat")), "the user's own");
+  EXPECT_EQ(access(elsewhere.File("work.dat").c_str(), F_OK), -1);
 }
 
 TEST_F(WorkFile, KeysEqualOnceStoredCountAsEqual) {
@@ -300,7 +341,7 @@ TEST_F(WorkFile, MatchesAStableSortInEveryOrder) {
                           {"mostly ascending", mostly}};
   for (const Order& o : orders) {
     SCOPED_TRACE(o.name);
-    platform::Rewrite(work, ui::WorkFileName, store::RecordSize<store::WorkRecord>);
+    ui::OpenWorkFile(work);
     count = 0;
     std::vector<std::pair<double, int>> want;
     for (size_t i = 0; i < o.keys.size(); ++i) {
@@ -322,15 +363,11 @@ TEST_F(WorkFile, MatchesAStableSortInEveryOrder) {
 TEST_F(WorkFile, UnstorableKeyEndsTheProgramBeforeTouchingTheFile) {
   Insert(5, 1);
   Insert(7, 2);
-  platform::Close(work);
-  platform::Reset(work, ui::WorkFileName, store::RecordSize<store::WorkRecord>);
   platform::Seek(work, 2);
   for (double bad : {-std::numeric_limits<double>::infinity(), -1e99,
                      std::numeric_limits<double>::quiet_NaN()}) {
     EXPECT_EXIT(Insert(bad, 3), ::testing::ExitedWithCode(store::RangeExitCode), "out of range");
   }
-  platform::Close(work);
-  platform::Reset(work, ui::WorkFileName, store::RecordSize<store::WorkRecord>);
   EXPECT_EQ(RecNos(), (std::vector<int>{1, 2}));
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "store/years.h"
 #include "ui/week_slots.h"
 
 namespace exporter {
@@ -26,10 +27,8 @@ std::string Day::Iso() const {
   return buf;
 }
 
-int FullYear(int y) { return y < 33 ? 2000 + y : 1900 + y; }
-
 Day CalendarDay(int month, int day, int year) {
-  Day d{FullYear(year), month, day, false};
+  Day d{store::FullYear(year), month, day, false};
   unsigned last = static_cast<unsigned>(
       year_month_day_last{std::chrono::year{d.year}, month_day_last{std::chrono::month{static_cast<unsigned>(month)}}}
           .day());
@@ -42,8 +41,7 @@ Day CalendarDay(int month, int day, int year) {
 
 Day FridayOfWeek(int weekYear, int week) {
   int fullYear = weekYear + 1900;
-  sys_days start =
-      sys_days{std::chrono::year{fullYear} / January / 1} + days{ui::FirstFridayOfYear(weekYear) - 1 + 7 * (week - 1)};
+  sys_days start = sys_days{std::chrono::year{fullYear} / January / 1} + days{store::FirstFriday(fullYear) - 1 + 7 * (week - 1)};
   weekday wd{start};
   return FromSysDays(start + (Friday - wd));
 }
@@ -81,7 +79,7 @@ std::vector<std::pair<int, const std::string*>> ClosesOldestFirst(int lastWeek, 
 }
 
 int MonthsHeld(const store::LotRecord& lot, const store::LotRecord& sale) {
-  int months = (FullYear(sale.year) - FullYear(lot.year)) * 12 + (sale.month - lot.month);
+  int months = (store::FullYear(sale.year) - store::FullYear(lot.year)) * 12 + (sale.month - lot.month);
   return sale.day < lot.day ? months - 1 : months;
 }
 

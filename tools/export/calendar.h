@@ -1,5 +1,5 @@
-// Stored dates as the accounting tools want them. Two-digit years 00 to 32
-// are 2000 to 2032, 33 to 99 are 1933 to 1999, as everywhere in the program.
+// Stored dates as the accounting tools want them, two-digit years read by the
+// program's one window (store/years.h).
 #pragma once
 #include <string>
 #include <utility>
@@ -15,8 +15,6 @@ struct Day {
   int Key() const { return year * 10000 + month * 100 + day; }
   std::string Iso() const;           // "1989-03-17"
 };
-
-int FullYear(int twoDigitYear);
 
 // The stored month, day and year as a calendar day; a day past the month's
 // end is taken as its last day.
