@@ -417,7 +417,7 @@ TEST_F(ChoosePortfolios, CursorStopsAtTheMenuBarsEdges) {
       {"<Down><Down><Right>", 1},  // 13 > 12
       {"<Right><Down><Down>", 1},  // 12 is the last
       {"<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>", 1},  // 10 is a column's end
-      {"x<Esc><F1>", 3},
+      {"x<Esc><F2>", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -64,7 +64,7 @@ TEST(ChooseDestination, KeysAndBeeps) {
       {"<Left><Enter>", true, 1},
       {"<Right><Right><Enter>", false, 1},
       {"<Right><Left><Enter>", true, 0},
-      {"<Up><Down><F1>x<Space><Enter>", true, 5},
+      {"<Up><Down><F2>x<Space><Enter>", true, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
