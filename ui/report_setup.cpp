@@ -2,6 +2,7 @@
 // screen or printer, and the key wait that holds a finished screen.
 #include "ui/report_setup.h"
 
+#include "platform/help.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "ui/dates.h"
@@ -54,6 +55,10 @@ void ChooseDestination(bool& toPrinter) {
   for (;;) {
     unsigned char k = platform::ReadKey();
     if (k == platform::key::Enter) return;
+    if (k == '?') {
+      platform::ShowHelp();
+      continue;
+    }
     if (k != 0 || !platform::KeyPressed()) {
       Beep();
       continue;

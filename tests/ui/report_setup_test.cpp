@@ -65,6 +65,8 @@ TEST(ChooseDestination, KeysAndBeeps) {
       {"<Right><Right><Enter>", false, 1},
       {"<Right><Left><Enter>", true, 0},
       {"<Up><Down><F2>x<Space><Enter>", true, 5},
+      {"<Right>?<Left><Enter>", false, 0},      // "?" shows help; its closing key is not a move
+      {"<Right><F1><Enter><Enter>", false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
