@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/graphics_files.h"
+#include "platform/version.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -45,7 +46,7 @@ void LogoScreen() {
   platform::SetTextStyle(platform::TriplexFont, platform::HorizDir, 0);
   platform::OutTextXY(cx, 8, "Tallimer");
   platform::SetTextStyle(platform::DefaultFont, platform::HorizDir, 0);
-  platform::OutTextXY(cx, 30, "Version 2.0");
+  platform::OutTextXY(cx, 30, "Version " TALLIMER_VERSION);
   for (int r = 1; r <= kRows; ++r) {
     platform::MoveTo(left, top + r + 35);
     for (int c = 1; c <= kWords; ++c) {
@@ -62,7 +63,7 @@ void TitleScreen() {
   platform::TextColor(11);
   platform::GotoXY(1, 4);
   platform::WriteLn(std::string(25, ' ') + "Tallimer");
-  platform::WriteAt(1, 7, std::string(35, ' ') + "Version 2.0");
+  platform::WriteAt(1, 7, std::string(35, ' ') + "Version " TALLIMER_VERSION);
   const std::string bar(74, static_cast<char>(205));
   platform::WriteAt(3, 3, static_cast<char>(201) + bar + static_cast<char>(187));
   platform::WriteAt(3, 22, static_cast<char>(200) + bar + static_cast<char>(188));
@@ -72,7 +73,8 @@ void TitleScreen() {
   }
   platform::GotoXY(27, 25);
   platform::TextColor(7);
-  platform::Delay(4000);
+  // A key typed now ends the pause; it is still there for the key read below.
+  for (int waited = 0; waited < 4000 && !platform::KeyPressed(); waited += 50) platform::Delay(50);
   platform::Write("PRESS ANY KEY TO CONTINUE");
   platform::ReadKey();
   platform::ClrScr();

@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/logo.h"
 #include "app/main_menu.h"
 #include "check/check.h"
 #include "maintenance/maintenance.h"
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/host_io.h"
 #include "platform/journal.h"
@@ -23,9 +25,18 @@
 namespace app {
 namespace {
 
+const char kUsage[] =
+    "usage: tallimer [DIRECTORY]   open the data set in DIRECTORY (default: the current directory)\n"
+    "       tallimer --help | --version\n"
+    "A DIRECTORY that begins with \"-\" follows \"--\".  See tallimer(1).\n";
+
+// The arguments the rest of the program sees: the program's name and the
+// operands, the options taken out.
+std::vector<char*> gArgs;
+
 int RefuseToStart(const char* why) {
   platform::Shutdown();
-  std::fprintf(stderr, "tallimer: %s\n", why);
+  std::fprintf(stderr, "%s: %s\n", platform::cli::CommandName, why);
   return 2;
 }
 
@@ -60,10 +71,18 @@ void OpenDataSet() {
 }  // namespace
 
 int Run(int argc, char** argv) {
-  platform::SetArgs(argc, argv);
+  // Settled before any terminal is needed, so --help works in a pipe.
+  platform::cli::Parsed args;
+  if (int status = platform::cli::Parse(argc, argv, "tallimer", kUsage, {}, args); status >= 0) return status;
+  static std::vector<std::string> operands;
+  operands = args.operands;
+  gArgs = {argv[0]};
+  for (std::string& o : operands) gArgs.push_back(o.data());
+  gArgs.push_back(nullptr);
+  platform::SetArgs(static_cast<int>(gArgs.size()) - 1, gArgs.data());
   std::string error;
   if (!platform::Start(error)) {
-    std::fprintf(stderr, "tallimer: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", platform::cli::CommandName, error.c_str());
     return 2;
   }
   platform::hostio::ArmFromEnvironment();

@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "store/file_set.h"
+#include "ui/key_press.h"
 #include "ui/menu.h"
 
 namespace maintenance {
@@ -27,6 +28,21 @@ void DrawPathScreen() {
   platform::WriteAt(1, 15, "Set Path To:");
 }
 
+// A directory that is not there is made only when the user says so, so a
+// typing slip does not leave a stray directory and a set of missing files.
+bool AgreeToMake(const std::string& directory) {
+  ui::SetScheme(4);
+  platform::WriteAt(1, 17, ("The directory " + directory).substr(0, 80));
+  platform::WriteAt(1, 18, "does not exist.  Create it (Y/N) ? ");
+  unsigned char k = 0;
+  while (k != 'y' && k != 'Y' && k != 'n' && k != 'N') k = ui::ReadKeyPress();
+  ui::SetScheme(1);
+  platform::WriteAt(1, 17, std::string(80, ' '));
+  platform::WriteAt(1, 18, std::string(40, ' '));
+  ui::SetScheme(2);
+  return k == 'y' || k == 'Y';
+}
+
 }  // namespace
 
 void ChangeDatabasePath() {
@@ -39,7 +55,8 @@ void ChangeDatabasePath() {
     std::string typed = platform::ReadLine(store::MaxPathLength);
     if (!typed.empty() && typed[0] == '\\') return;
     store::DatabasePath = typed.empty() ? inUse : typed;
-    ok = store::ValidatePath();
+    const std::string missing = store::DirectoryToMake();
+    ok = (missing.empty() || AgreeToMake(missing)) && store::ValidatePath();
     // A refused path leaves the one in use in place.
     if (!ok) store::DatabasePath = inUse;
   }

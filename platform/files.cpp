@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/command_line.h"
 #include "platform/host_io.h"
 #include "platform/journal.h"
 #include "platform/paths.h"
@@ -215,7 +216,7 @@ void WriteN(RecordFile& f, long n, const void* records) {
 [[noreturn]] void IoFail(int code, const std::string& dosName) {
   AbandonOperation();
   Shutdown();
-  std::fprintf(stderr, "Tallimer: I/O error %d (%s) on %s\n", code, ErrorText(code), dosName.c_str());
+  std::fprintf(stderr, "%s: I/O error %d (%s) on %s\n", cli::CommandName, code, ErrorText(code), dosName.c_str());
   Exit(code);
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/host_io.h"
 #include "platform/journal_log.h"
@@ -199,14 +200,14 @@ Entry* Existing(const std::string& host) {
 
 [[noreturn]] void WrongRecordSize(const Entry& e, int recSize) {
   Shutdown();
-  std::fprintf(stderr, "Tallimer: %s written with %d-byte and %d-byte records in one operation\n",
-               e.dosName.c_str(), e.recSize, recSize);
+  std::fprintf(stderr, "%s: %s written with %d-byte and %d-byte records in one operation\n",
+               cli::CommandName, e.dosName.c_str(), e.recSize, recSize);
   std::abort();
 }
 
 [[noreturn]] void OutsideOperation(const std::string& dosName) {
   Shutdown();
-  std::fprintf(stderr, "Tallimer: %s written outside an operation\n", dosName.c_str());
+  std::fprintf(stderr, "%s: %s written outside an operation\n", cli::CommandName, dosName.c_str());
   std::abort();
 }
 

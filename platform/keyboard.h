@@ -2,6 +2,7 @@
 // by its scan code.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -13,11 +14,14 @@ constexpr unsigned char Up = 72, Down = 80, Left = 75, Right = 77, Home = 71, En
 }  // namespace key
 
 bool KeyPressed();          // a key is waiting
-unsigned char ReadKey();    // next key without echo; waits
+// Next key without echo; waits. In text mode F1 shows the help for the place
+// the user is at (help.h) and is not returned.
+unsigned char ReadKey();
 
-// Reads a line at the cursor with echo; Backspace edits, Return ends. At most
-// capacity characters are taken. Afterwards the cursor is at the start of the
-// next row, as after the original's line read.
-std::string ReadLine(int capacity);
+// Reads a line at the cursor with echo; Backspace edits, Return ends, and so
+// does any character of enders (not taken into the line). At most capacity
+// characters are taken. Afterwards the cursor is at the start of the next
+// row, as after the original's line read.
+std::string ReadLine(int capacity, std::string_view enders = {});
 
 }  // namespace platform

@@ -112,6 +112,24 @@ void ClrScr() {
   ScreenWritten();
 }
 
+void SaveTextScreen(TextScreenCopy& copy) {
+  std::memcpy(copy.chars, gChars, sizeof gChars);
+  std::memcpy(copy.attrs, gAttrs, sizeof gAttrs);
+  copy.x = gX;
+  copy.y = gY;
+  copy.attr = gAttr;
+}
+
+void RestoreTextScreen(const TextScreenCopy& copy) {
+  std::memcpy(gChars, copy.chars, sizeof gChars);
+  std::memcpy(gAttrs, copy.attrs, sizeof gAttrs);
+  gX = copy.x;
+  gY = copy.y;
+  gAttr = copy.attr;
+  gCellsWritten += ScreenRows * ScreenCols;
+  ScreenWritten();
+}
+
 void ClrEol() {
   for (int x = gX; x <= ScreenCols; ++x) {
     gChars[gY - 1][x - 1] = ' ';

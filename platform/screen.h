@@ -49,6 +49,16 @@ std::string RowAttrsHex(int y);    // the row's attributes, two hex digits each
 std::string ScreenText();          // all 25 rows, each followed by '\n'
 long CellsWritten();               // cells written since start (ClrScr counts the screen)
 
+// The whole text screen with its cursor and colour, to put back as it was
+// after a screen shown over it.
+struct TextScreenCopy {
+  unsigned char chars[ScreenRows][ScreenCols];
+  unsigned char attrs[ScreenRows][ScreenCols];
+  int x, y, attr;
+};
+void SaveTextScreen(TextScreenCopy& copy);
+void RestoreTextScreen(const TextScreenCopy& copy);
+
 // Stored text for a terminal or a text file: control bytes (below 32, and
 // 127) as \u001b and so on, every other byte as its glyph in UTF-8.
 std::string EscapedCp437(std::string_view text);

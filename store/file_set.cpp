@@ -4,6 +4,7 @@
 #include "store/file_set.h"
 
 #include <cctype>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/files.h"
@@ -75,8 +76,12 @@ bool NormalisePath() {
   return true;
 }
 
-bool ValidatePath() {
-  std::string& path = DatabasePath;
+namespace {
+
+// A typed path as ValidatePath adjusts it, and the directory it makes ("" for
+// none); false when the path is refused.
+bool AdjustPath(std::string& path, std::string& directory) {
+  directory.clear();
   if (path.empty()) return true;
   // A path typed the host's way names the same place on drive C:.
   if (path[0] == '/') path = platform::DosFromHost(path);
@@ -86,11 +91,29 @@ bool ValidatePath() {
   if (path[2] != '\\') return false;
   const size_t typedLength = path.size();
   if (path.back() == '\\') path.pop_back();
-  // Already there, a parent missing or a refusal: the open-and-check that
-  // follows shows whether the files can be found.
-  if (typedLength > 3) (void)platform::TryMkDir(path);
+  if (typedLength > 3) directory = path;
   path += '\\';
   return true;
+}
+
+}  // namespace
+
+bool ValidatePath() {
+  std::string directory;
+  if (!AdjustPath(DatabasePath, directory)) return false;
+  // Already there, a parent missing or a refusal: the open-and-check that
+  // follows shows whether the files can be found.
+  if (!directory.empty()) (void)platform::TryMkDir(directory);
+  return true;
+}
+
+std::string DirectoryToMake() {
+  std::string path = DatabasePath, directory;
+  if (!AdjustPath(path, directory) || directory.empty()) return "";
+  std::string host = platform::HostPath(directory);
+  struct stat st;
+  if (!host.empty() && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "";
+  return directory;
 }
 
 bool FileExists(const std::string& name) {

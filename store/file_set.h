@@ -41,6 +41,9 @@ PathOutcome SetDatabasePath();  // from the command line or the current director
 void PrefixFileNames();
 bool NormalisePath();        // false: not in DOS form, left as it is
 bool ValidatePath();         // on DatabasePath as typed; adjusts it when accepted
+// The directory ValidatePath would make for DatabasePath as typed when it is
+// not there yet; "" when it is there or none would be made.
+std::string DirectoryToMake();
 bool FileExists(const std::string& name);
 // Rolls back an interrupted operation first (outside an operation), then
 // opens the seven files and checks their shape: whole records, header counts

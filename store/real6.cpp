@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/command_line.h"
 #include "platform/journal.h"
 #include "platform/platform.h"
 
@@ -139,8 +140,8 @@ std::string PlainDecimal(double v) {
 void RangeFail(const std::string& fileName) {
   platform::AbandonOperation();  // nothing of the operation reaches the disk
   platform::Shutdown();
-  std::fprintf(stderr, "Tallimer: value out of range for a 6-byte real written to %s\n",
-               fileName.c_str());
+  std::fprintf(stderr, "%s: value out of range for a 6-byte real written to %s\n",
+               platform::cli::CommandName, fileName.c_str());
   platform::Exit(RangeExitCode);  // as an I/O error ends: the headless screen log is closed too
 }
 

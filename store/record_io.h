@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "store/real6.h"
@@ -17,8 +18,8 @@ namespace store {
 // programming error; the buffer would not fit the transfer.
 [[noreturn]] inline void RecordSizeFail(const platform::RecordFile& f, int expected) {
   platform::Shutdown();
-  std::fprintf(stderr, "Tallimer: %s opened with %d-byte records, used with %d-byte records\n",
-               f.name.c_str(), f.recSize, expected);
+  std::fprintf(stderr, "%s: %s opened with %d-byte records, used with %d-byte records\n",
+               platform::cli::CommandName, f.name.c_str(), f.recSize, expected);
   std::abort();
 }
 

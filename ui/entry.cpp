@@ -61,7 +61,8 @@ bool DateField(int& value, int low, int high, bool showCurrent, int x, int y) {
     else
       platform::Write("  ");
     platform::GotoXY(x, y);
-    std::string text = platform::ReadLine(kDateFieldCapacity);
+    // "/" and "-" end a field as Return does, so 1/15/25 types straight through.
+    std::string text = platform::ReadLine(kDateFieldCapacity, "/-");
     if (!text.empty() && text[0] == '\\') return false;
     if (text.empty() && showCurrent) return true;
     int v = 0;

@@ -2,6 +2,7 @@
 // moved with the cursor keys, Return to choose, a beep for everything else.
 #include "ui/menu.h"
 
+#include "platform/help.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -17,6 +18,13 @@ constexpr int kFirstRow = 4;
 constexpr int kColumnStep = 27;
 // The buffer's texts are counted strings of these capacities: longer ones are cut.
 constexpr size_t kTitleCapacity = 25, kInstructionCapacity = 80, kItemCapacity = 25;
+// The section of the help file for every list a picker shows.
+constexpr const char* kPickerHelp = "PICK FROM A LIST";
+
+// The title SetMenuItems wrote last: a menu with it is a menu of the
+// program's own, whose choice is where the user goes next; any other title
+// is a picker's list.
+std::string gMenuTitle;
 
 int StartColumn(int count) {
   if (count <= 10) return 30;
@@ -71,6 +79,7 @@ void InitSchemes() { Schemes = {{{7, 0}, {3, 0}, {0, 3}, {10, 0}, {14, 0}}}; }
 
 int SetMenuItems(std::string_view title, std::initializer_list<std::string_view> items) {
   MenuBuffer.title = title;
+  gMenuTitle = title;
   int count = 0;
   for (std::string_view item : items) {
     if (count == 30) break;
@@ -92,10 +101,20 @@ int MenuBar(int count) {
   if (count > 30) count = 30;
   MenuBuffer.count = count;
   DrawMenu(count);
+  // Help while the list is up is about the list; a picker's choice leaves
+  // the help where it was, a menu's choice is the place the user goes.
+  const bool ownMenu = MenuBuffer.title == gMenuTitle;
+  const std::string placeBefore = platform::HelpPlace, itemBefore = platform::HelpItem;
+  platform::HelpPlace = ownMenu ? MenuBuffer.title : kPickerHelp;
+  platform::HelpItem.clear();
   int choice = 1;
   for (;;) {
     unsigned char k = platform::ReadKey();
     if (k == platform::key::Enter) break;
+    if (k == '?') {
+      platform::ShowHelp();
+      continue;
+    }
     if (k != 0 || !platform::KeyPressed()) {
       Beep();
       continue;
@@ -125,12 +144,24 @@ int MenuBar(int count) {
         else
           Beep();
         break;
+      case platform::key::Home:
+        MoveBar(choice, 1, count);
+        break;
+      case platform::key::End:
+        MoveBar(choice, count, count);
+        break;
       default:
         Beep();
         break;
     }
   }
   MenuBuffer.choice = choice;
+  if (ownMenu) {
+    platform::HelpItem = MenuBuffer.items[choice];
+  } else {
+    platform::HelpPlace = placeBefore;
+    platform::HelpItem = itemBefore;
+  }
   return choice;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/journal.h"
+#include "platform/help.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "store/file_set.h"
@@ -265,6 +266,8 @@ void ChoosePortfolios(std::array<int, 31>& selected, int& count) {
     } else if (k == platform::key::Enter) {
       chosen[cursor] = !chosen[cursor];
       DrawPortfolio(cursor, count0, chosen[cursor], true);
+    } else if (k == '?') {
+      platform::ShowHelp();
     } else if (k != 0 || !platform::KeyPressed()) {
       Beep();
     } else {
@@ -281,6 +284,12 @@ void ChoosePortfolios(std::array<int, 31>& selected, int& count) {
           break;
         case platform::key::Right:
           if (cursor + 10 <= count0) to = cursor + 10;
+          break;
+        case platform::key::Home:
+          to = 1;
+          break;
+        case platform::key::End:
+          to = count0;
           break;
         default:
           break;

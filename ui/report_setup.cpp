@@ -3,6 +3,7 @@
 #include "ui/report_setup.h"
 
 #include "platform/clock.h"
+#include "platform/help.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "ui/dates.h"
@@ -65,6 +66,10 @@ void ChooseDestination(bool& toPrinter) {
   for (;;) {
     unsigned char k = platform::ReadKey();
     if (k == platform::key::Enter) return;
+    if (k == '?') {
+      platform::ShowHelp();
+      continue;
+    }
     if (k != 0 || !platform::KeyPressed()) {
       Beep();
       continue;

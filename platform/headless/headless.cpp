@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/command_line.h"
 #include "platform/frontend.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -21,6 +22,7 @@ struct Headless final : Frontend {
   bool withAttrs = false;
   bool testMode = false;
   std::vector<std::pair<int, int>> tones;
+  std::vector<int> delays;
   std::vector<long> cellsAtKeyReads;
   int presents = 0;
   std::string lastSnapshot;  // the PNG of the last key wait in graphics mode
@@ -55,7 +57,7 @@ struct Headless final : Frontend {
     for (;;) {
       if (keys.empty()) {
         if (testMode) throw OutOfKeys();
-        std::fprintf(stderr, "tallimer: the key script ran out while the program waited for a key\n");
+        std::fprintf(stderr, "%s: the key script ran out while the program waited for a key\n", cli::CommandName);
         Exit(OutOfKeysExitCode);
       }
       int k = keys.front();
@@ -69,7 +71,7 @@ struct Headless final : Frontend {
   }
 
   void Tone(int hz, int ms) override { tones.emplace_back(hz, ms); }
-  void Delay(int) override {}
+  void Delay(int ms) override { delays.push_back(ms); }
   void Shutdown() override {}
   void AtExit() override {
     if (!testMode) DumpToLog();
@@ -120,6 +122,7 @@ bool StartScript(const std::string& scriptPath, const std::string& screenLog, bo
 void StartForTest() {
   gHeadless.keys.clear();
   gHeadless.tones.clear();
+  gHeadless.delays.clear();
   gHeadless.cellsAtKeyReads.clear();
   gHeadless.presents = 0;
   gHeadless.lastSnapshot.clear();
@@ -147,6 +150,7 @@ int KeysLeft() {
 }
 
 std::vector<std::pair<int, int>>& Tones() { return gHeadless.tones; }
+std::vector<int>& Delays() { return gHeadless.delays; }
 std::vector<long>& CellsAtKeyReads() { return gHeadless.cellsAtKeyReads; }
 int& Presents() { return gHeadless.presents; }
 

@@ -26,6 +26,7 @@ void QueueKeys(const std::string& script);      // key script syntax
 void QueueRaw(const std::vector<int>& keys);
 int KeysLeft();
 std::vector<std::pair<int, int>>& Tones();      // (hz, ms) sounded so far
+std::vector<int>& Delays();                     // ms of each pause so far
 std::vector<long>& CellsAtKeyReads();           // CellsWritten() at each key read
 int& Presents();                                // times the screen was shown (key reads too)
 void DumpScreen(std::string& out, bool withAttrs);

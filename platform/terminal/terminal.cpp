@@ -166,6 +166,13 @@ struct Terminal final : Frontend {
         return true;
       }
       TranslateCursesKey(static_cast<int>(ch), true, keys);
+    } else if (ch == 26) {  // Ctrl-Z
+      Suspend();
+      valid = false;
+      picture = {};
+      clearok(curscr, TRUE);
+      Present();
+      return true;
     } else if (ch == 27) {
       FetchAfterEscape(keys);
     } else if (ch < 128) {

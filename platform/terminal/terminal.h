@@ -8,6 +8,10 @@ namespace platform::terminal {
 
 bool Start(std::string& error);
 
+// Stops the program with the terminal restored until the shell continues it
+// (fg); the caller draws the whole screen again afterwards.
+void Suspend();
+
 // Sends a primary device attributes query to outFd and waits up to timeoutMs
 // for the reply on inFd, which it returns ("" when none came); whatever else
 // arrived meanwhile (keys typed ahead) is left in typed, in order.

@@ -64,4 +64,23 @@ TEST(TitleScreen, TheFrameTheNameAndThePrompt) {
   EXPECT_EQ(platform::AttrAt(27, 25) & 15, 7);
 }
 
+// The title's pause ends as soon as a key is there: a key typed before or
+// during it cuts the wait, and is the key that ends the screen.
+TEST(TitleScreen, AKeyEndsThePauseAtOnce) {
+  ui::InitSchemes();
+  StartScreen("x");
+  app::TitleScreen();
+  EXPECT_EQ(platform::headless::KeysLeft(), 0);
+  int waited = 0;
+  for (int ms : platform::headless::Delays()) waited += ms;
+  EXPECT_EQ(waited, 0);
+  // With no key the pause runs its whole time before the prompt.
+  StartScreen();
+  EXPECT_THROW(app::TitleScreen(), platform::headless::OutOfKeys);
+  waited = 0;
+  for (int ms : platform::headless::Delays()) waited += ms;
+  EXPECT_EQ(waited, 4000);
+  EXPECT_EQ(TextAt(27, 25, 25), "PRESS ANY KEY TO CONTINUE");
+}
+
 }  // namespace

@@ -50,10 +50,16 @@ std::string OneKey(int k) {
 struct LineModel {
   int length = 0;
   bool scanNext = false;
+  bool helpOpen = false;  // F1 showed the help screen: the next key only closes it
 
   void Take(int k) {
+    if (helpOpen) {
+      helpOpen = false;
+      return;
+    }
     if (scanNext) {
       scanNext = false;
+      helpOpen = k == key::F1;
       return;
     }
     if (k == 0) scanNext = true;
@@ -88,11 +94,13 @@ std::string ToScript(const Keys& keys, int markEvery) {
 // the line editor (Backspace and Delete take one character back, Esc clears,
 // at most 80 characters, 0 makes the next code a scan code) and never counts
 // more than the editor holds; a scan code that is a control key becomes a
-// letter, so it cannot end or clear a line whatever reads it.
+// letter, so it cannot end or clear a line whatever reads it; so does the key
+// that closes a help screen, which the line never sees.
 void MakePathSafe(Keys& keys) {
   std::erase_if(keys, [](int k) { return !Typeable(k); });
   LineModel line;
   for (int& k : keys) {
+    if (line.helpOpen) k = 'A';
     if (k == ':') k = ';';
     if (line.scanNext && (k < 32 || k == 127)) k = 'A';
     if (k == '/' && line.length == 0) k = '1';

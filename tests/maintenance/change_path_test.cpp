@@ -70,7 +70,7 @@ TEST_F(ChangePath, RefusedPathsAreAskedAgainAndBackslashKeepsThePathInUse) {
 
 TEST_F(ChangePath, ToANewDirectoryMakesItAndWarns) {
   const std::string typed = current.Dos() + "new";
-  StartScreen(typed + "<Enter><Space>");
+  StartScreen(typed + "<Enter>y<Space>");
   maintenance::ChangeDatabasePath();
   EXPECT_EQ(platform::headless::KeysLeft(), 0);
   EXPECT_TRUE(fs::is_directory(current.File("new")));
@@ -79,6 +79,32 @@ TEST_F(ChangePath, ToANewDirectoryMakesItAndWarns) {
   EXPECT_EQ(store::FileNames[store::IndexBak], typed + "\\index.bak");
   EXPECT_FALSE(store::FilesPresent);
   EXPECT_EQ(TextAt(33, 1, 13), "W A R N I N G");
+}
+
+// A slip of the keyboard at "Set Path To:" must not make a directory and
+// leave the user at the missing-files warning: a missing one is named and
+// made only on Y; N (other keys wait) asks for the path again.
+TEST_F(ChangePath, ANewDirectoryIsMadeOnlyWhenTheUserSaysSo) {
+  const std::string typed = current.Dos() + "typo";
+  StartScreen(typed + "<Enter>");
+  EXPECT_THROW(maintenance::ChangeDatabasePath(), platform::headless::OutOfKeys);
+  EXPECT_EQ(TextAt(1, 17, 14 + static_cast<int>(typed.size())), "The directory " + typed);
+  EXPECT_EQ(TextAt(1, 18, 35), "does not exist.  Create it (Y/N) ? ");
+  EXPECT_FALSE(fs::exists(current.File("typo")));
+  store::DatabasePath = current.Dos();  // as the stopped form left it
+
+  StartScreen(typed + "<Enter>xqn\\<Enter>");
+  maintenance::ChangeDatabasePath();
+  EXPECT_EQ(platform::headless::KeysLeft(), 0);
+  EXPECT_FALSE(fs::exists(current.File("typo")));
+  EXPECT_EQ(store::DatabasePath, current.Dos());
+  EXPECT_TRUE(store::FilesPresent);
+  EXPECT_EQ(store::Directory, store::InitialDirectory());  // no open-and-check ran
+
+  StartScreen(typed + "<Enter>Y<Space>");
+  maintenance::ChangeDatabasePath();
+  EXPECT_TRUE(fs::is_directory(current.File("typo")));
+  EXPECT_EQ(store::DatabasePath, typed + "\\");
 }
 
 TEST_F(ChangePath, ToADirectoryWithTheFilesLoadsThem) {
@@ -106,7 +132,7 @@ TEST_F(ChangePath, ToADirectoryWithTheFilesLoadsThem) {
 
 TEST_F(ChangePath, ReturnAloneChecksThePathInUseAgain) {
   fs::remove_all(current.path);
-  StartScreen("<Enter><Space>");
+  StartScreen("<Enter>y<Space>");
   maintenance::ChangeDatabasePath();
   EXPECT_TRUE(fs::is_directory(current.path));  // made again
   EXPECT_FALSE(store::FilesPresent);

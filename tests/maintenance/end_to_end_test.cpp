@@ -142,7 +142,7 @@ TEST(Maintenance, ChangingToANewDirectoryAndBack) {
   maintenance_test::WriteSet(dir, "dat", "HOME");
   const auto data = SetOf(dir, "dat");
   auto r = RunProgram("tallimer", dir.path,
-                      Item(8) + Item(1) + dir.Dos() + "new<Enter><Screen>" + AnyKey + Item(1) + dir.Dos() +
+                      Item(8) + Item(1) + dir.Dos() + "new<Enter>y<Screen>" + AnyKey + Item(1) + dir.Dos() +
                           "<Enter>" + LeaveMaintenance + Item(8) + Item(2) + "<Screen>n" + LeaveMaintenance +
                           ReturnToDos);
   ASSERT_EQ(r.status, 0) << r.err;

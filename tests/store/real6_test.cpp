@@ -177,7 +177,7 @@ TEST(Real6, OutOfRangeIsRefused) {
 
 TEST(Real6DeathTest, RangeFailEndsWithFloatingPointOverflowStatus) {
   EXPECT_EXIT(store::RangeFail("pursale.dat"), testing::ExitedWithCode(205),
-              "^Tallimer: value out of range for a 6-byte real written to pursale.dat\n$");
+              "^tallimer: value out of range for a 6-byte real written to pursale.dat\n$");
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(RecordIoDeathTest, UnstorableRealEndsTheRunWithoutWriting) {
         WriteRecord(f, 1, bad);
       },
       testing::ExitedWithCode(RangeExitCode),
-      "Tallimer: value out of range for a 6-byte real written to .*pursale\\.dat");
+      "tallimer: value out of range for a 6-byte real written to .*pursale\\.dat");
   EXPECT_EQ(testing_support::ReadFile(dir.File("pursale.dat")).size(), 51u);
 }
 

@@ -62,7 +62,7 @@ TEST(EnterDate, TakesTypedValues) {
       {"12<Enter>31<Enter>99<Enter>", {12, 31, 99}},
       {"2<Enter>31<Enter>0<Enter>", {2, 31, 0}},      // no check of the day against the month
       {"1<Enter>2<Enter>100<Enter>", {1, 2, 10}},     // a year of 100 cannot be typed
-      {"13<Enter>0<Enter>ab<Enter>-1<Enter>1 <Enter>6<Enter>32<Enter>1<Enter>99<Enter>", {6, 1, 99}},
+      {"13<Enter>0<Enter>ab<Enter>1 <Enter>6<Enter>32<Enter>1<Enter>99<Enter>", {6, 1, 99}},
       {"<Enter>4<Enter><Enter>5<Enter><Enter>05<Enter>", {4, 5, 5}},
   };
   for (const Case& c : cases) {
@@ -72,6 +72,33 @@ TEST(EnterDate, TakesTypedValues) {
     EXPECT_EQ(r.date, c.want);
     EXPECT_EQ(platform::headless::KeysLeft(), 0);
   }
+}
+
+// "/" and "-" end a field as Return does, so a date types straight through;
+// on an empty field they are Return on an empty field.
+TEST(EnterDate, SlashAndDashEndAFieldAsReturnDoes) {
+  struct Case {
+    const char* keys;
+    bool showCurrent;
+    Date want;
+  };
+  const Case cases[] = {
+      {"1/15/25<Enter>", false, {1, 15, 25}},
+      {"12-31-99<Enter>", false, {12, 31, 99}},
+      {"01/05/25/", false, {1, 5, 25}},
+      {"1/-/2/15<Enter>", false, {1, 2, 15}},  // an empty day is asked again
+      {"//4<Enter>", true, {3, 7, 4}},           // empty fields keep the shown values
+      {"13/-1/2/3<Enter>", false, {1, 2, 3}},    // a refused month is asked again
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    DateRun r = RunDate(c.keys, {3, 7, 89}, c.showCurrent, false);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.date, c.want);
+    EXPECT_EQ(platform::headless::KeysLeft(), 0);
+  }
+  DateRun r = RunDate("1/15/25<Enter>", {0, 0, 0}, false, false);
+  EXPECT_EQ(TextAt(30, 8, 8), " 1/15/25");
 }
 
 TEST(EnterDate, RefusedMonthIsAskedAgainShowingThePreviousMonth) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless.h"
+#include "platform/help.h"
 #include "platform/screen.h"
 #include "support/support.h"
 #include "ui/menu.h"
@@ -43,7 +44,7 @@ TEST(MenuBar, MovesAndBeepsAtEveryEdge) {
       {15, "<Right><Down><Down><Down><Down><Down>", 15, 1},
       {30, "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>", 10, 1},
       {30, "<Right><Right><Right><Up><Left><Left><Left>", 1, 3},
-      {9, "x<Esc><Tab><Home><F1>", 1, 5},
+      {9, "x<Esc><Tab><PgUp><Ins>", 1, 5},
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(std::string(c.keys) + " with " + std::to_string(c.count) + " items");
@@ -56,6 +57,93 @@ TEST(MenuBar, MovesAndBeepsAtEveryEdge) {
       EXPECT_EQ(hz, 440);
       EXPECT_EQ(ms, 250);
     }
+  }
+}
+
+// Home and End go to the first and last item from anywhere, without a beep.
+TEST(MenuBar, HomeAndEndGoToTheFirstAndLastItem) {
+  const MoveCase cases[] = {
+      {9, "<End>", 9, 0},          {9, "<Down><Down><End><Home>", 1, 0},
+      {15, "<End>", 15, 0},        {15, "<Right><Down><Home>", 1, 0},
+      {30, "<End><Up>", 29, 0},    {30, "<End><Home><Up>", 1, 1},
+      {1, "<End><Home>", 1, 0},
+  };
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + " with " + std::to_string(c.count) + " items");
+    FillItems(c.count);
+    StartScreen(std::string(c.keys) + "<Enter>");
+    EXPECT_EQ(ui::MenuBar(c.count), c.expectChoice);
+    EXPECT_EQ(Beeps(), c.expectBeeps);
+  }
+  FillItems(9);
+  StartScreen("<End>");
+  EXPECT_THROW(ui::MenuBar(9), platform::headless::OutOfKeys);
+  EXPECT_EQ(platform::AttrAt(30, 4), 0x03);   // item 1 left in scheme 1
+  EXPECT_EQ(platform::AttrAt(30, 20), 0x30);  // item 9 under the bar
+  EXPECT_EQ(platform::WhereX(), 30);
+  EXPECT_EQ(platform::WhereY(), 20);
+}
+
+// F1 and "?" show the help screen over the menu; the next key, whatever it
+// is, puts the menu back cell for cell and is not taken as a menu key.
+TEST(MenuBar, HelpKeysShowHelpAndGiveTheSameScreenBack) {
+  for (const char* helpKey : {"<F1>", "?"}) {
+    SCOPED_TRACE(helpKey);
+    FillItems(9);
+    ui::SetMenuItems("TEST MENU", {"ITEM 01", "ITEM 02", "ITEM 03", "ITEM 04", "ITEM 05", "ITEM 06", "ITEM 07",
+                                   "ITEM 08", "ITEM 09"});
+    StartScreen("<Down><Down>");
+    EXPECT_THROW(ui::MenuBar(9), platform::headless::OutOfKeys);
+    const std::string before = platform::ScreenText();
+    std::string attrsBefore;
+    for (int y = 1; y <= 25; ++y) attrsBefore += platform::RowAttrsHex(y);
+    const int x = platform::WhereX(), y = platform::WhereY();
+
+    StartScreen(std::string("<Down><Down>") + helpKey);
+    EXPECT_THROW(ui::MenuBar(9), platform::headless::OutOfKeys);
+    EXPECT_EQ(TextAt(2, 1, 19), "H E L P   TEST MENU");
+    EXPECT_EQ(TextAt(24, 24, 23), "Press Any Key To Return");
+    EXPECT_EQ(Beeps(), 0);
+
+    StartScreen(std::string("<Down><Down>") + helpKey + "<Up>");
+    EXPECT_THROW(ui::MenuBar(9), platform::headless::OutOfKeys);
+    EXPECT_EQ(platform::ScreenText(), before);
+    std::string attrsAfter;
+    for (int r = 1; r <= 25; ++r) attrsAfter += platform::RowAttrsHex(r);
+    EXPECT_EQ(attrsAfter, attrsBefore);
+    EXPECT_EQ(platform::WhereX(), x);
+    EXPECT_EQ(platform::WhereY(), y);
+
+    StartScreen(std::string("<Down><Down>") + helpKey + "<Up><Down><Enter>");
+    EXPECT_EQ(ui::MenuBar(9), 4);  // the key that closed the help did not move the bar
+  }
+}
+
+// A section for the item chosen, else for the menu, else the general one.
+TEST(Help, FindsTheSectionForThePlace) {
+  const std::string file =
+      "# comment\n@ *\ngeneral\n@ MENU A\nabout A\nkeys of A\n\n@ MENU A / ITEM 1\nabout item 1\n";
+  using V = std::vector<std::string>;
+  EXPECT_EQ(platform::HelpSection(file, "MENU A", ""), (V{"about A", "keys of A"}));
+  EXPECT_EQ(platform::HelpSection(file, "MENU A", "ITEM 1    "), (V{"about item 1"}));
+  EXPECT_EQ(platform::HelpSection(file, "MENU A   ", "ITEM 2"), (V{"about A", "keys of A"}));
+  EXPECT_EQ(platform::HelpSection(file, "MENU B", "ITEM 1"), (V{"general"}));
+  EXPECT_EQ(platform::HelpSection("@ X\nx\n", "MENU B", ""), V{});
+}
+
+// Every menu of the program has its own section in the help file installed
+// with it, so F1 never falls back to the general text on a menu.
+TEST(Help, TheHelpFileHasASectionForEveryMenu) {
+  const std::string file = testing_support::ReadFile(std::string(TALLIMER_SOURCE_DIR) + "/data/tallimer-help.txt");
+  for (const char* menu : {"M A I N   M E N U", "PORTFOLIO UPDATE MENU", "SECURITY UPDATE MENU", "UPDATE PRICES FOR:",
+                           "OTHER ASSETS/LIABILITIES", "C H A R T S   M E N U", "R E P O R T S    M E N U",
+                           "FILE MAINTENANCE MENU", "PICK FROM A LIST", "*"}) {
+    SCOPED_TRACE(menu);
+    EXPECT_NE(file.find(std::string("\n@ ") + menu + "\n"), std::string::npos);
+    std::vector<std::string> lines = platform::HelpSection(file, menu, "");
+    EXPECT_FALSE(lines.empty());
+    EXPECT_LE(lines.size(), 20u);
+    for (const std::string& l : lines) EXPECT_LE(l.size(), 78u) << l;
   }
 }
 

@@ -417,7 +417,8 @@ TEST_F(ChoosePortfolios, CursorStopsAtTheMenuBarsEdges) {
       {"<Down><Down><Right>", 1},  // 13 > 12
       {"<Right><Down><Down>", 1},  // 12 is the last
       {"<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>", 1},  // 10 is a column's end
-      {"x<Esc><F1>", 3},
+      {"x<Esc><F2>", 3},
+      {"<End><Home>?x<F1><Down>", 0},  // help's closing key is not a move or a beep
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -426,6 +427,10 @@ TEST_F(ChoosePortfolios, CursorStopsAtTheMenuBarsEdges) {
   }
   EXPECT_EQ(Run("<Right><Down><Enter><Space>"), 1);
   EXPECT_EQ(selected[1], 12);
+  EXPECT_EQ(Run("<End><Enter><Space>"), 1);  // End: the last portfolio
+  EXPECT_EQ(selected[1], 12);
+  EXPECT_EQ(Run("<End><Home><Enter><Space>"), 1);
+  EXPECT_EQ(selected[1], 1);
 }
 
 TEST(ShowFileError, WritesOneLineAtTheCursorAndDoesNotWait) {

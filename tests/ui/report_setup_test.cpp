@@ -65,7 +65,9 @@ TEST(ChooseDestination, KeysAndBeeps) {
       {"<Left><Enter>", true, 1},
       {"<Right><Right><Enter>", false, 1},
       {"<Right><Left><Enter>", true, 0},
-      {"<Up><Down><F1>x<Space><Enter>", true, 5},
+      {"<Up><Down><F2>x<Space><Enter>", true, 5},
+      {"<Right>?<Left><Enter>", false, 0},      // "?" shows help; its closing key is not a move
+      {"<Right><F1><Enter><Enter>", false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

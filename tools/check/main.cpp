@@ -7,6 +7,7 @@
 #include <string>
 
 #include "check/check.h"
+#include "platform/command_line.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
 
@@ -17,18 +18,22 @@ namespace {
 // the rule of tallimer-dump's JSON texts.
 std::string Printable(const std::string& cp437) { return platform::EscapedCp437(cp437); }
 
+const char Usage[] =
+    "usage: tallimer-check [PATH]   check the data set under PATH (default: the current directory)\n"
+    "       tallimer-check --help | --version\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
-    std::fprintf(stderr, "usage: tallimer-check [PATH]\n");
-    return 2;
-  }
-  std::string path = argc == 2 ? platform::ArgumentToDos(argv[1]) : platform::CurrentDirectoryDos();
+  platform::cli::Parsed args;
+  if (int status = platform::cli::Parse(argc, argv, "tallimer-check", Usage, {}, args); status >= 0) return status;
+  if (args.operands.size() > 1) return platform::cli::UsageError("tallimer-check", Usage, "one PATH at most");
+  const bool given = !args.operands.empty();
+  std::string path = given ? platform::ArgumentToDos(args.operands[0]) : platform::CurrentDirectoryDos();
   if (path.empty()) {
     // The name itself is not echoed: it may hold the very bytes a terminal acts on.
     std::fprintf(stderr, "tallimer-check: %s\n",
-                 argc == 2 ? "PATH has a name code page 437 cannot show, or the current directory is gone"
+                 given ? "PATH has a name code page 437 cannot show, or the current directory is gone"
                            : "the current directory is gone or has a name code page 437 cannot show");
     return 2;
   }

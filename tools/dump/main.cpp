@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/command_line.h"
 #include "platform/paths.h"
 #include "store/records.h"
 #include "tools/dump/json_lines.h"
@@ -15,8 +16,10 @@ namespace dump {
 namespace {
 
 const char Usage[] =
-    "usage: tallimer-dump [PATH]   print the records of the data files under PATH\n"
-    "(default: the current directory) as JSON Lines; problems go to standard error\n";
+    "usage: tallimer-dump [PATH]\n"
+    "       tallimer-dump --help | --version\n"
+    "Prints the records of the data files under PATH (default: the current\n"
+    "directory) as JSON Lines; problems go to standard error.\n";
 
 enum class Kind { Directory, Headed, Plain };
 
@@ -74,19 +77,15 @@ template <class R> bool DumpFile(const std::string& dir, const std::string& name
 }
 
 int Run(int argc, char** argv) {
-  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(Usage, stdout);
-    return 0;
-  }
-  if (argc > 2) {
-    std::fputs(Usage, stderr);
-    return 2;
-  }
-  std::string dir = platform::DatabaseDirArgument(argc > 1 ? argv[1] : nullptr);
+  platform::cli::Parsed args;
+  if (int status = platform::cli::Parse(argc, argv, "tallimer-dump", Usage, {}, args); status >= 0) return status;
+  if (args.operands.size() > 1) return platform::cli::UsageError("tallimer-dump", Usage, "one PATH at most");
+  const bool given = !args.operands.empty();
+  std::string dir = platform::DatabaseDirArgument(given ? args.operands[0].c_str() : nullptr);
   if (dir.empty()) {
     // The name itself is not echoed: it may hold the very bytes a terminal acts on.
     std::fprintf(stderr, "tallimer-dump: %s\n",
-                 argc > 1 ? "PATH has a name code page 437 cannot show, or the current directory is gone"
+                 given ? "PATH has a name code page 437 cannot show, or the current directory is gone"
                           : "the current directory is gone or has a name code page 437 cannot show");
     return 2;
   }

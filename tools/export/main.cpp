@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "check/check.h"
+#include "platform/command_line.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "tools/export/book.h"
@@ -22,7 +23,9 @@ namespace {
 
 const char Usage[] =
     "usage: tallimer-export [--format ledger|beancount|csv] [--portfolio N]... [--long-term MONTHS]\n"
-    "                       [--output-dir DIR] [PATH]\n";
+    "                       [--output-dir DIR] [PATH]\n"
+    "       tallimer-export --help | --version\n"
+    "Options take their value as the next argument or after \"=\" (--format=beancount).\n";
 
 struct Options {
   std::string format = "ledger";
@@ -32,66 +35,54 @@ struct Options {
   const char* path = nullptr;
 };
 
-int UsageError(const std::string& why) {
-  if (!why.empty()) std::fprintf(stderr, "tallimer-export: %s\n", why.c_str());
-  std::fputs(Usage, stderr);
-  return 2;
-}
+int UsageError(const std::string& why) { return platform::cli::UsageError("tallimer-export", Usage, why); }
 
 // A whole number from lo to hi, or -1.
-int Number(const char* text, int lo, int hi) {
+int Number(const std::string& text, int lo, int hi) {
   char* end = nullptr;
   errno = 0;
-  long v = std::strtol(text, &end, 10);
-  if (errno || end == text || *end || v < lo || v > hi) return -1;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (errno || end == text.c_str() || *end || v < lo || v > hi) return -1;
   return static_cast<int>(v);
 }
 
-// 0 when the arguments are good, else the exit status.
-int Parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (a == "-h" || a == "--help") {
-      std::fputs(Usage, stdout);
-      return -1;
-    } else if (a == "--format") {
-      const char* v = value();
-      if (!v || (std::strcmp(v, "ledger") && std::strcmp(v, "beancount") && std::strcmp(v, "csv")))
-        return UsageError("--format takes ledger, beancount or csv");
+// -1 when the arguments are good, else the exit status.
+int Parse(int argc, char** argv, platform::cli::Parsed& args, Options& o) {
+  static const std::vector<platform::cli::OptionSpec> kOptions = {
+      {"--format", true}, {"--portfolio", true}, {"--long-term", true}, {"--output-dir", true}};
+  if (int status = platform::cli::Parse(argc, argv, "tallimer-export", Usage, kOptions, args); status >= 0)
+    return status;
+  for (const platform::cli::Given& g : args.options) {
+    const std::string& v = g.value;
+    if (g.name == "--format") {
+      if (v != "ledger" && v != "beancount" && v != "csv") return UsageError("--format takes ledger, beancount or csv");
       o.format = v;
-    } else if (a == "--portfolio") {
-      const char* v = value();
-      int n = v ? Number(v, 1, 30) : -1;
+    } else if (g.name == "--portfolio") {
+      int n = Number(v, 1, 30);
       if (n < 0) return UsageError("--portfolio takes a portfolio number from 1 to 30");
       o.portfolios.push_back(n);
-    } else if (a == "--long-term") {
-      const char* v = value();
-      int n = v ? Number(v, 0, 999) : -1;
+    } else if (g.name == "--long-term") {
+      int n = Number(v, 0, 999);
       if (n < 0) return UsageError("--long-term takes a number of months from 0 to 999");
       o.longTerm = n;
-    } else if (a == "--output-dir") {
-      const char* v = value();
-      if (!v || !*v) return UsageError("--output-dir takes a directory");
+    } else if (g.name == "--output-dir") {
+      if (v.empty()) return UsageError("--output-dir takes a directory");
       o.outputDir = v;
-    } else if (a.size() > 1 && a[0] == '-') {
-      return UsageError("unknown option " + a);
-    } else if (o.path) {
-      return UsageError("one PATH at most");
-    } else {
-      o.path = argv[i];
     }
   }
+  if (args.operands.size() > 1) return UsageError("one PATH at most");
+  if (!args.operands.empty()) o.path = args.operands[0].c_str();
   if (o.format == "csv" && o.outputDir.empty()) return UsageError("--format csv writes files: give --output-dir DIR");
   if (o.format != "csv" && !o.outputDir.empty()) return UsageError("--output-dir is for --format csv");
-  return 0;
+  return -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o;
-  if (int status = Parse(argc, argv, o)) return status < 0 ? 0 : status;
+  platform::cli::Parsed args;
+  if (int status = Parse(argc, argv, args, o); status >= 0) return status;
   const std::string path = platform::DatabaseDirArgument(o.path);
   if (path.empty()) {
     // The name itself is not echoed: it may hold the very bytes a terminal acts on.
