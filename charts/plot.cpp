@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/graphics_files.h"
@@ -48,7 +49,7 @@ void LoadFont() {
     platform::WriteLn(message);
     // The terminal wipes its screen on the way out, so the words must outlive it.
     platform::Shutdown();
-    std::fprintf(stderr, "Tallimer: %s (%s)\n", message.c_str(), path.c_str());
+    std::fprintf(stderr, "%s: %s (%s)\n", platform::cli::CommandName, message.c_str(), path.c_str());
     platform::Exit(1);
   }
 }

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/journal.h"
 #include "platform/platform.h"
@@ -79,7 +80,7 @@ int Reap(TextStream& s) {
   AbandonOperation();
   Shutdown();
   std::string words = LastWords(s.log);
-  std::fprintf(stderr, "Tallimer: I/O error %d on printer \"%s\": %s%s%s\n", ioerr::WriteFailed,
+  std::fprintf(stderr, "%s: I/O error %d on printer \"%s\": %s%s%s\n", cli::CommandName, ioerr::WriteFailed,
                s.target.c_str(), how.c_str(), words.empty() ? "" : ": ", words.c_str());
   Exit(ioerr::WriteFailed);
 }

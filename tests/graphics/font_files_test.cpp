@@ -18,7 +18,7 @@ TEST(FontFiles, ADamagedChartFontIsReportedOnStandardError) {
   WriteFile(dir.File("LITT.CHR"), "TSF1 not a font at all");
   testing_support::RunResult r = RunProgram("tallimer", dir.path, "");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Tallimer: ERROR REGISTERING FONT: Font file damaged (LITT.CHR)\n");
+  EXPECT_EQ(r.err, "tallimer: ERROR REGISTERING FONT: Font file damaged (LITT.CHR)\n");
 }
 
 TEST(FontFiles, ADamagedLogoFontLeavesTheNameInTheDefaultFont) {

@@ -59,7 +59,7 @@ TEST(PurgePrint, AFailingPrinterCommandLeavesASoundSet) {
     testing_support::RunResult r =
         testing_support::RunProgram("tallimer", dir.path, keys, {dir.path}, {{"TALLIMER_PRINTER", printer}});
     EXPECT_EQ(r.status, 101) << printer << "\n" << r.err;
-    EXPECT_EQ(r.err.rfind("Tallimer: I/O error 101 on printer", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("tallimer: I/O error 101 on printer", 0), 0u) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;  // one line
     EXPECT_TRUE(check::CheckDataSet(dir.Dos()).Sound()) << printer;
   }

@@ -71,15 +71,15 @@ TEST(PrinterDeathTest, AFailingCommandEndsTheRunWithStatus101) {
     const char* stderrRe;  // the whole of standard error
   };
   const Case cases[] = {
-      {"|false", 10, "^Tallimer: I/O error 101 on printer \"\\|false\": the command ended with status 1\n$"},
-      {"|exit 3", 1 << 20, "^Tallimer: I/O error 101 on printer \"\\|exit 3\": the command ended with status 3\n$"},
-      {"|true", 1 << 20, "^Tallimer: I/O error 101 on printer \"\\|true\": the command stopped reading\n$"},
+      {"|false", 10, "^tallimer: I/O error 101 on printer \"\\|false\": the command ended with status 1\n$"},
+      {"|exit 3", 1 << 20, "^tallimer: I/O error 101 on printer \"\\|exit 3\": the command ended with status 3\n$"},
+      {"|true", 1 << 20, "^tallimer: I/O error 101 on printer \"\\|true\": the command stopped reading\n$"},
       // The shell's complaint is quoted in the one line, not written over the screen.
       {"|no-such-printer-command-here", 10,
-       "^Tallimer: I/O error 101 on printer \"\\|no-such-printer-command-here\": the command ended with status 127: "
+       "^tallimer: I/O error 101 on printer \"\\|no-such-printer-command-here\": the command ended with status 127: "
        "[^\n]*not found\n$"},
       {"|echo jammed >&2; kill -9 $$", 1 << 20,
-       "^Tallimer: I/O error 101 on printer [^\n]*: the command was ended by signal 9: jammed\n$"},
+       "^tallimer: I/O error 101 on printer [^\n]*: the command was ended by signal 9: jammed\n$"},
   };
   for (const Case& c : cases) {
     setenv("TALLIMER_PRINTER", c.printer, 1);

@@ -58,7 +58,7 @@ TEST(WorkFileOnAFullDisk, EachFailureEndsTheRunAndLeavesTheDataAsItWas) {
     EXPECT_FALSE(fs::exists(dir.File("work.dat")));
     if (r.status == 0) break;
     ASSERT_EQ(r.status, 101) << r.err;
-    EXPECT_NE(r.err.find("Tallimer: I/O error 101"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("tallimer: I/O error 101"), std::string::npos) << r.err;
     workFileFailed |= r.err.find("on work.dat") != std::string::npos;
     ASSERT_LT(n, 400) << "the run never completes";
   }
