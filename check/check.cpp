@@ -228,6 +228,7 @@ CheckResult CheckDataSet(const std::string& dosPath) {
   CheckHoldings(c, d);
   CheckHistoryFiles(c, d);
   CheckIncomeFiles(c, d);
+  CheckValues(c);
   return c.result;
 }
 

@@ -6,10 +6,12 @@
 #pragma once
 #include <cmath>
 
+#include "store/records.h"
+
 namespace store {
 
 constexpr double MaxMoney = 1e12;      // dollars: cost, proceeds, commission, income, an asset or liability
-constexpr double MaxShares = 1e10;     // shares bought, sold or held, also after a split
+constexpr double MaxShares = 1e14;     // shares bought, sold or held, also after a split
 constexpr double MaxPrice = 1e7;       // dollars per share (prices, dividend rates), index values
 constexpr double MaxVolume = 1e12;     // weekly volume, in hundreds of shares
 constexpr double MaxSplitRatio = 1e4;  // x / y of an "x for y" split, and y / x
@@ -19,5 +21,33 @@ constexpr double MinLotShares = 0.001;
 
 // |v| within bound (a liability is a negative amount).
 inline bool WithinBound(double v, double bound) { return std::fabs(v) <= bound; }
+
+// The first figure of a stored record beyond its bound, by field name; null
+// when every one is within. A lot and a sale are bounded alike.
+inline const char* OutOfBounds(const LotRecord& r) {
+  if (!WithinBound(r.amount, MaxMoney)) return "amount";
+  if (!WithinBound(r.commission, MaxMoney)) return "commission";
+  if (!WithinBound(r.shares, MaxShares)) return "shares";
+  if (!WithinBound(r.dividend, MaxPrice)) return "dividend";
+  if (!WithinBound(r.balance, MaxShares)) return "balance";
+  return nullptr;
+}
+// Of a weekly price history, the week slots 1 to 52.
+inline const char* OutOfBounds(const HistoryRecord& r) {
+  for (int w = 1; w <= WeekSlots; ++w) {
+    if (!WithinBound(r.high[w], MaxPrice)) return "high";
+    if (!WithinBound(r.low[w], MaxPrice)) return "low";
+    if (!WithinBound(r.close[w], MaxPrice)) return "close";
+    if (!WithinBound(r.volume[w], MaxVolume)) return "volume";
+  }
+  return nullptr;
+}
+inline const char* OutOfBounds(const IndexRecord& r) {
+  for (int w = 1; w <= WeekSlots; ++w)
+    if (!WithinBound(r.close[w], MaxPrice)) return "close";
+  return nullptr;
+}
+inline const char* OutOfBounds(const IncomeRecord& r) { return WithinBound(r.amount, MaxMoney) ? nullptr : "amount"; }
+inline const char* OutOfBounds(const AssetRecord& r) { return WithinBound(r.amount, MaxMoney) ? nullptr : "amount"; }
 
 }  // namespace store

@@ -42,7 +42,7 @@ TEST_F(Impossible, PurchaseFieldsRefusedAndAskedAgain) {
        "2/31 is not a date"},
       {"cost beyond its bound", DateKeys("6/1/90").substr(0) + "1e13<Enter>", "100<Enter>5<Enter>10<Enter>1<Enter>y",
        "Too large"},
-      {"shares beyond their bound", date + "100<Enter>5<Enter>1e11<Enter>", "10<Enter>1<Enter>y", "Too large"},
+      {"shares beyond their bound", date + "100<Enter>5<Enter>1e15<Enter>", "10<Enter>1<Enter>y", "Too large"},
       {"dividend rate beyond its bound", date + "100<Enter>5<Enter>10<Enter>1.7e38<Enter>", "1<Enter>y",
        "Too large"},
   };
@@ -153,12 +153,12 @@ TEST_F(Impossible, SplitRatiosBeyondTheBoundAreRefused) {
 }
 
 TEST_F(Impossible, RepeatedSplitsStopBeforeALotLeavesItsBound) {
-  book.Lot(ibm, "1/2/89", 1e9);
+  book.Lot(ibm, "1/2/89", 1e11);
   book.Write(dir.path);
   std::string split = "<Enter>" + DateKeys("6/15/89") + "10000<Enter>1<Enter>y";
   Run(split + "x", holdings::RecordStockSplit);
   EXPECT_NE(Row(10).find("This split would restate"), std::string::npos) << Row(10);
-  EXPECT_EQ(Lots()[1].shares, 1e9);
+  EXPECT_EQ(Lots()[1].shares, 1e11);
   EXPECT_SOUND(dir.path);
 }
 
