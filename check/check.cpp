@@ -228,7 +228,7 @@ CheckResult CheckDataSet(const std::string& dosPath) {
   CheckHoldings(c, d);
   CheckHistoryFiles(c, d);
   CheckIncomeFiles(c, d);
-  CheckValues(c);
+  CheckValues(c, d);
   return c.result;
 }
 

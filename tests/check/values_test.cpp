@@ -48,6 +48,16 @@ TEST(CheckValues, FiguresBeyondTheirBoundsAreFaults) {
          Patch<AssetRecord>("assets.dat", [](AssetRecord& a) { a.amount = -store::MaxMoney; })(dir);
        },
        ""},
+      {"a record in no chain is never read",
+       [](const std::string& dir) {
+         std::vector<LotRecord> lots = ReadAll<LotRecord>(dir + "/pursale.dat");
+         LotRecord stray = lots.at(1);
+         stray.dividend = 1.7e38;
+         lots.push_back(stray);
+         lots[0] = store::LotHeader(static_cast<int>(lots.size()) - 1);
+         WriteAll(dir + "/pursale.dat", lots);
+       },
+       ""},
       {"a dividend rate of 1.7e38", Patch<LotRecord>("pursale.dat", [](LotRecord& l) { l.dividend = 1.7e38; }),
        "pursale.dat record 1: dividend is beyond the largest any form takes"},
       {"a cost beyond $1e12", Patch<LotRecord>("pursale.dat", [](LotRecord& l) { l.amount = 1e13; }, 2),
