@@ -162,6 +162,26 @@ TEST_F(Impossible, RepeatedSplitsStopBeforeALotLeavesItsBound) {
   EXPECT_SOUND(dir.path);
 }
 
+TEST_F(Impossible, AReverseSplitStopsBeforeAPriceLeavesItsBound) {
+  Fresh();
+  book = holdings_test::Book();
+  int history = book.History("IBM", 8920);
+  book.stkhis[static_cast<size_t>(history)].close[10] = 5e6;
+  ibm = book.Holding("IBM", 1, history);
+  book.Lot(ibm, "1/2/89", 100);
+  book.Write(dir.path);
+  // 1 for 10 would make the close $50 million a share.
+  Run("<Enter>" + DateKeys("6/15/89") + "1<Enter>10<Enter>y" + "x", holdings::RecordStockSplit);
+  EXPECT_NE(Row(10).find("This split would restate"), std::string::npos) << Row(10);
+  EXPECT_EQ(Histories()[1].close[10], 5e6);
+  EXPECT_EQ(Lots()[1].shares, 100);
+  // 1 for 2 keeps it within: $10 million.
+  Run("<Enter>" + DateKeys("6/15/89") + "1<Enter>2<Enter>y", holdings::RecordStockSplit);
+  EXPECT_EQ(Histories()[1].close[10], 1e7);
+  EXPECT_EQ(Lots()[1].shares, 50);
+  EXPECT_SOUND(dir.path);
+}
+
 TEST_F(Impossible, DividendRateBeyondItsBoundIsRefused) {
   book.Lot(ibm, "1/2/89", 100);
   book.Write(dir.path);
