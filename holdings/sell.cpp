@@ -95,7 +95,7 @@ void ShowHeldOnDate(const Sale& s) {
   std::string date = platform::FormatInt(s.month, 2) + "/" + platform::FormatInt(s.day, 2) + "/" +
                      platform::FormatInt(s.year, 2);
   platform::WriteAt(14, 12, "A SALE CAN ONLY DRAW ON SHARES BOUGHT BY ITS DATE");
-  platform::WriteAt(14, 14, "SHARES HELD ON " + date + ":" + platform::FormatReal(s.total, 16, 4));
+  platform::WriteAt(14, 14, "SHARES HELD ON " + date + " AND STILL UNSOLD:" + platform::FormatReal(s.total, 16, 4));
   platform::WriteAt(27, 16, "PRESS ANY KEY TO CONTINUE");
   ui::ReadKeyPress();
 }

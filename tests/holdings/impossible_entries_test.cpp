@@ -81,7 +81,7 @@ TEST_F(Impossible, SaleBeforeTheOnlyPurchaseIsAskedAgain) {
   book.Write(dir.path);
   std::string sale = "<Enter>" + SaleKeys("1/1/24", "100", "1", "5");
   RunUntilOut(sale, holdings::SellShares);
-  EXPECT_NE(Row(14).find("SHARES HELD ON  1/ 1/24:"), std::string::npos) << Row(14);
+  EXPECT_NE(Row(14).find("SHARES HELD ON  1/ 1/24 AND STILL UNSOLD:"), std::string::npos) << Row(14);
   EXPECT_NE(Row(14).find("0.0000"), std::string::npos) << Row(14);
   EXPECT_EQ(Lots().size(), 2u);
   // Any key, then the date again (2/1/25) and Return keeps the rest.
@@ -112,7 +112,7 @@ TEST_F(Impossible, SaleDrawsOnlyOnLotsBoughtByItsDate) {
   EXPECT_EQ(lots[static_cast<size_t>(later)].balance, 10);
   // More than that lot holds: 6 shares held on the date.
   RunUntilOut("<Enter>" + SaleKeys("6/1/95", "100", "0", "7"), holdings::SellShares);
-  EXPECT_NE(Row(14).find("SHARES HELD ON  6/ 1/95:          6.0000"), std::string::npos) << Row(14);
+  EXPECT_NE(Row(14).find("SHARES HELD ON  6/ 1/95 AND STILL UNSOLD:          6.0000"), std::string::npos) << Row(14);
   EXPECT_EQ(Lots().size(), 4u);
   // A lot bought on the date sold counts.
   Run("<Enter>" + SaleKeys("1/1/96", "100", "0", "16"), holdings::SellShares);
