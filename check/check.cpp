@@ -224,6 +224,7 @@ CheckResult CheckSet(const std::string& dosPath, bool backups) {
   CheckHoldings(c, d);
   CheckHistoryFiles(c, d);
   CheckIncomeFiles(c, d);
+  CheckValues(c, d);
   CheckResult& r = c.result;
   r.level = !r.faults.empty() ? Level::Damaged : !r.notes.empty() ? Level::Waste : Level::Clean;
   return r;

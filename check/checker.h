@@ -145,5 +145,7 @@ struct Loaded {
 void CheckHistoryFiles(Checker& c, const Loaded& d);
 // "stkinc.dat" beyond the chains the holdings check, and "assets.dat".
 void CheckIncomeFiles(Checker& c, const Loaded& d);
+// Every stored figure the program reads within the bound of its kind.
+void CheckValues(Checker& c, const Loaded& d);
 
 }  // namespace check

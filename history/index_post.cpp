@@ -8,6 +8,7 @@
 #include "history/weeks.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "store/bounds.h"
 #include "store/file_set.h"
 #include "store/record_io.h"
 #include "ui/entry.h"
@@ -31,7 +32,7 @@ bool EnterClose(double& close) {
   bool shown = false;
   for (;;) {
     bool ok = false;
-    ui::EnterNumber(48, 12, close, shown, ok);
+    ui::EnterNumber(48, 12, close, shown, ok, store::MaxPrice);
     if (!ok) return false;
     ui::SetScheme(4);
     platform::WriteAt(17, 18, "Please Verify Your Data Entry.  Correct? (Y/N)");

@@ -7,6 +7,7 @@
 #include "history/history.h"
 #include "history/weeks.h"
 #include "platform/screen.h"
+#include "store/bounds.h"
 #include "ui/entry.h"
 #include "ui/key_press.h"
 #include "ui/menu.h"
@@ -36,10 +37,10 @@ bool EnterWeekValues(WeekValues& v) {
   bool shown = false;
   for (;;) {
     bool ok = false;
-    ui::EnterNumber(kValueColumn, 10, v.high, shown, ok);
-    if (ok) ui::EnterNumber(kValueColumn, 12, v.low, shown, ok);
-    if (ok) ui::EnterNumber(kValueColumn, 14, v.close, shown, ok);
-    if (ok) ui::EnterNumber(kValueColumn, 16, v.volume, shown, ok);
+    ui::EnterNumber(kValueColumn, 10, v.high, shown, ok, store::MaxPrice);
+    if (ok) ui::EnterNumber(kValueColumn, 12, v.low, shown, ok, store::MaxPrice);
+    if (ok) ui::EnterNumber(kValueColumn, 14, v.close, shown, ok, store::MaxPrice);
+    if (ok) ui::EnterNumber(kValueColumn, 16, v.volume, shown, ok, store::MaxVolume);
     if (!ok) return false;
     ui::SetScheme(4);
     platform::WriteAt(15, kQuestionRow, "Are these values correct? Y/N");

@@ -11,6 +11,7 @@
 #include "history/weeks.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "store/bounds.h"
 #include "store/record_io.h"
 #include "ui/entry.h"
 #include "ui/key_press.h"
@@ -42,7 +43,7 @@ bool EnterDividend(double close, double& dividend) {
   bool shown = false;
   for (;;) {
     bool ok = false;
-    ui::EnterNumber(56, kDividendRow, dividend, shown, ok);
+    ui::EnterNumber(56, kDividendRow, dividend, shown, ok, store::MaxPrice);
     if (!ok) return false;
     if (dividend > close) {
       ui::SetScheme(4);

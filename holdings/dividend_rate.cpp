@@ -7,6 +7,7 @@
 #include "holdings/session.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "store/bounds.h"
 #include "store/record_io.h"
 #include "ui/key_press.h"
 #include "ui/entry.h"
@@ -35,7 +36,7 @@ void RecordDividendRate() {
   double rate = lot.dividend;
   for (;;) {
     bool ok = false;
-    ui::EnterNumber(45, 13, rate, true, ok);
+    ui::EnterNumber(45, 13, rate, true, ok, store::MaxPrice);
     if (!ok) return;
     ui::SetScheme(1);
     platform::WriteAt(15, 18, "Is This Value Correct ?  Y/N");

@@ -10,6 +10,8 @@
 #include "holdings/session.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "store/bounds.h"
+#include "store/real6.h"
 #include "store/record_io.h"
 #include "ui/key_press.h"
 #include "ui/entry.h"
@@ -45,10 +47,18 @@ int EnterPurchase(const std::string& symbol, const std::string& name) {
   for (;;) {
     bool ok = false, confirm = false;
     ui::EnterDate(month, day, year, ok, again, confirm, 60, 4, 0, 0);
-    if (ok) ui::EnterNumber(56, 6, cost, again, ok);
-    if (ok) ui::EnterNumber(56, 8, commission, again, ok);
-    if (ok) ui::EnterNumber(56, 10, shares, again, ok);
-    if (ok) ui::EnterNumber(56, 12, dividend, again, ok);
+    if (ok) ui::EnterNumber(56, 6, cost, again, ok, store::MaxMoney);
+    for (bool shown = again; ok; shown = false) {
+      ui::EnterNumber(56, 8, commission, shown, ok, store::MaxMoney);
+      if (!ok || commission <= cost) break;
+      ui::Refuse("The commission cannot be more than the total cost");
+    }
+    for (bool shown = again; ok; shown = false) {
+      ui::EnterNumber(56, 10, shares, shown, ok, store::MaxShares);
+      if (!ok || shares >= store::RoundToReal6(store::MinLotShares)) break;
+      ui::Refuse("A purchase is of at least 0.001 shares");
+    }
+    if (ok) ui::EnterNumber(56, 12, dividend, again, ok, store::MaxPrice);
     if (!ok) return 0;
     ui::SetScheme(4);
     platform::WriteAt(15, 18, "HAVE YOU ENTERED YOUR DATA CORRECTLY? Y/N ");

@@ -16,12 +16,12 @@ struct Sale {
   double sold = 0;           // shares sold, as entered (never 0)
   double remaining = 0;      // shares still to be placed in lots
   double quantity = 0;       // shares taken from the current lot
-  double total = 0;          // unsold balance of the holding
+  double total = 0;          // unsold balance of the lots bought by the date sold
   int lotsWithBalance = 0;   // records in the work file
   int nextRec = 0;           // record number of the next sale record
   store::LotRecord lot;      // the current lot
   int lotRec = 0;            // its record number
-  platform::RecordFile work; // "work.dat": lots with a balance, oldest first
+  platform::RecordFile work; // "work.dat": lots with a balance bought by the date sold, oldest first
 };
 
 void SellShares();

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "store/bounds.h"
 #include "store/file_set.h"
 #include "store/real6.h"
 #include "store/record_io.h"
@@ -32,21 +33,27 @@ struct Split {
 };
 
 // The split form until accepted; false when the user left. x or y of 0
-// would make a ratio of 0 or a division by 0, so neither is accepted.
+// would make a ratio of 0 or a division by 0, so neither is accepted; nor
+// is a ratio that would carry shares or prices out of their bounds.
 bool EnterSplit(Split& s) {
   bool again = false;
   for (;;) {
     bool ok = false, confirm = false;
     ui::EnterDate(s.month, s.day, s.year, ok, again, confirm, 50, 10, 0, 0);
-    if (ok) ui::EnterNumber(28, 12, s.x, again, ok);
-    if (ok) ui::EnterNumber(45, 12, s.y, again, ok);
+    if (ok) ui::EnterNumber(28, 12, s.x, again, ok, store::MaxSplitRatio);
+    if (ok) ui::EnterNumber(45, 12, s.y, again, ok, store::MaxSplitRatio);
     if (!ok) return false;
     ui::SetScheme(4);
     platform::WriteAt(17, 20, "Are These Values Correct?  Y/N");
     unsigned char key = ui::ReadKeyPress();
     if (key == '\\') return false;
-    if ((key == 'y' || key == 'Y') && s.y > 0 && s.x > 0) return true;
     again = true;
+    if (key != 'y' && key != 'Y') continue;
+    if (s.y > 0 && s.x > 0 && s.x / s.y <= store::MaxSplitRatio && s.y / s.x <= store::MaxSplitRatio) {
+      ui::ClearRefusal();
+      return true;
+    }
+    if (s.y > 0 && s.x > 0) ui::Refuse("A split is at most 10000 for 1 and at least 1 for 10000");
   }
 }
 
@@ -96,6 +103,35 @@ void SplitHistory(store::HistoryRecord& h, const Split& s, double ratio) {
   }
 }
 
+// True when every restated lot, sale and price keeps within its bound;
+// history is null when the symbol has none.
+bool Restatable(const std::vector<LotChange>& changes, const store::HistoryRecord* history) {
+  for (const LotChange& c : changes) {
+    const store::LotRecord& r = c.record;
+    if (!store::WithinBound(r.shares, store::MaxShares) || !store::WithinBound(r.balance, store::MaxShares) ||
+        !store::WithinBound(r.dividend, store::MaxPrice))
+      return false;
+  }
+  if (history)
+    for (int w = 1; w <= store::WeekSlots; ++w)
+      for (double price : {history->high[w], history->low[w], history->close[w]})
+        if (!store::WithinBound(price, store::MaxPrice)) return false;
+  return true;
+}
+
+// Splits recorded again and again can restate a lot past what any form
+// takes; such a split is refused whole.
+void RefuseRestatement() {
+  ui::Beep();
+  ui::SetScheme(4);
+  platform::ClrScr();
+  platform::WriteAt(10, 10, "This split would restate a lot or a price beyond the largest the");
+  platform::WriteAt(10, 11, "files take (" + store::PlainDecimal(store::MaxShares) + " shares, $" +
+                                store::PlainDecimal(store::MaxPrice) + " a share).  Nothing was changed.");
+  platform::WriteAt(27, 16, "Press Any Key To Continue");
+  ui::ReadKeyPress();
+}
+
 // Every lot and sale of the symbol's holdings, restated, and its history:
 // all worked out and checked before the first is written, so a damaged chain
 // or a value too large for the file changes nothing.
@@ -124,6 +160,10 @@ void ApplySplit(const PickedSecurity& picked, const Split& s) {
       return ui::EndForDamage("stkhis.dat", "a wrong week");
     }
     SplitHistory(h, s, ratio);
+  }
+  if (!Restatable(changes, picked.historyRec != 0 ? &h : nullptr)) {
+    if (picked.historyRec != 0) platform::Close(history);
+    return RefuseRestatement();
   }
   WriteLotChanges(changes);
   if (picked.historyRec != 0) {

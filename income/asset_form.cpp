@@ -6,6 +6,7 @@
 #include "income/assets.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "store/bounds.h"
 #include "ui/entry.h"
 #include "ui/key_press.h"
 #include "ui/menu.h"
@@ -63,7 +64,7 @@ void AssetForm(bool isAsset, store::AssetRecord& record, bool& flag, const std::
     if (!TextField(14, store::DescriptionLength, shown, record.description)) return;
     double value = shown ? ShownAmount(isAsset, record.amount) : 0;
     bool ok = false;
-    ui::EnterNumber(kFieldColumn, 17, value, shown, ok);
+    ui::EnterNumber(kFieldColumn, 17, value, shown, ok, store::MaxMoney);
     if (!ok) return;
     record.amount = ShownAmount(isAsset, value);
     ui::SetScheme(4);

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/journal.h"
 #include "platform/screen.h"
+#include "store/bounds.h"
 #include "store/file_set.h"
 #include "store/record_io.h"
 #include "ui/entry.h"
@@ -46,7 +47,7 @@ bool EnterPayment(Payment& p) {
     bool ok = false, confirm = false;
     ui::EnterDate(p.month, p.day, p.year, ok, again, confirm, 50, 10, 0, 0);
     if (!ok) return false;
-    ui::EnterNumber(46, 13, p.amount, again, ok);
+    ui::EnterNumber(46, 13, p.amount, again, ok, store::MaxMoney);
     if (!ok) return false;
     ui::SetScheme(4);
     platform::WriteAt(25, 20, " Please Verify Your Data Entry");

@@ -1,5 +1,6 @@
 // The annualised return: the price change over the weeks scaled linearly to
 // a year, plus the whole annual dividend as a yield on the start price.
+#include "reports/bounds_guard.h"
 #include "reports/output.h"
 #include "reports/rankings.h"
 #include "store/record_io.h"
@@ -17,6 +18,7 @@ bool AnnualizedReturn(int weeks, const store::SecurityRecord& h, platform::Recor
   store::HistoryRecord history;
   store::ReadRecord(pursale, h.firstLot, lot);
   store::ReadRecord(stkhis, h.historyRec, history);
+  if (!WithinBounds(lot, "pursale.dat") || !WithinBounds(history, "stkhis.dat")) return false;
   int current = history.lastWeek % 100;
   if (current < 0 || current > store::WeekSlots + 1) {
     ui::EndForDamage("stkhis.dat", "a week out of range");

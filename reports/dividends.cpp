@@ -2,6 +2,7 @@
 // the chosen portfolios in a period, in date order, with the total.
 #include <vector>
 
+#include "reports/bounds_guard.h"
 #include "reports/output.h"
 #include "reports/work_list.h"
 #include "store/file_set.h"
@@ -40,6 +41,7 @@ bool Collect(DividendRun& r, ReportContext& ctx, int holdings, std::vector<WorkI
     for (int at = h.firstIncome; at != 0; at = pay.next) {
       if (!ui::ChainStep(r.stkinc, "stkinc.dat", at, steps)) return false;
       store::ReadRecord(r.stkinc, at, pay);
+      if (!WithinBounds(pay, "stkinc.dat")) return false;
       ctx.scratchKey = ui::DateKey(pay.month, pay.day, pay.year);
       if (ctx.scratchKey >= ctx.startKey && ctx.scratchKey <= ctx.endKey)
         items.push_back({ctx.scratchKey, at, 0, h.name, h.portfolio});

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/screen.h"
+#include "reports/bounds_guard.h"
 #include "reports/output.h"
 #include "reports/valuation.h"
 #include "store/file_set.h"
@@ -113,6 +114,11 @@ bool OtherAssetsAndLiabilities(WorthRun& r, const ReportContext& ctx) {
   store::ReadRecord(assets, 0, header);
   int count = store::HeaderCount(header);
   bool sound = count == 0 || HeadedCount(assets, "assets.dat", count);
+  for (int i = 1; sound && i <= count; ++i) {
+    store::AssetRecord a;
+    store::ReadRecord(assets, i, a);
+    sound = WithinBounds(a, "assets.dat");
+  }
   if (sound && count > 0) {
     AssetLines(r, ctx, assets, count, false, assetsTitle, assetsHeading);
     const std::string title = Blanks(28) + "SUMMARY OF LIABILITIES";

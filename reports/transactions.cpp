@@ -5,6 +5,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "reports/bounds_guard.h"
 #include "reports/output.h"
 #include "reports/transactions.h"
 #include "reports/work_list.h"
@@ -50,12 +51,14 @@ bool Collect(TransactionRun& r, ReportContext& ctx, int holdings, std::vector<Wo
     for (int at = h.firstLot; at != 0; at = lot.lotLink) {
       if (!ui::ChainStep(r.pursale, "pursale.dat", at, steps)) return false;
       store::ReadRecord(r.pursale, at, lot);
+      if (!WithinBounds(lot, "pursale.dat")) return false;
       ctx.scratchKey = ui::DateKey(lot.month, lot.day, lot.year);
       if (InPeriod(ctx, ctx.scratchKey) && lot.shares > 0.001)
         items.push_back({ctx.scratchKey, at, kPurchase, h.name, h.portfolio});
       for (int s = lot.saleLink; s != 0; s = sale.saleLink) {
         if (!ui::ChainStep(r.pursale, "pursale.dat", s, steps)) return false;
         store::ReadRecord(r.pursale, s, sale);
+        if (!WithinBounds(sale, "pursale.dat")) return false;
         ctx.scratchKey = ui::DateKey(sale.month, sale.day, sale.year);
         if (InPeriod(ctx, ctx.scratchKey)) items.push_back({ctx.scratchKey, s, kSale, h.name, h.portfolio});
       }

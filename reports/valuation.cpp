@@ -1,6 +1,7 @@
 // The valuation of one holding from its open lots and its price history.
 #include "reports/valuation.h"
 
+#include "reports/bounds_guard.h"
 #include "reports/output.h"
 #include "store/record_io.h"
 #include "ui/dates.h"
@@ -17,6 +18,7 @@ bool ValueHolding(const store::SecurityRecord& h, platform::RecordFile& pursale,
   for (int at = h.firstLot; at != 0; at = lot.lotLink) {
     if (!ui::ChainStep(pursale, "pursale.dat", at, steps)) return false;
     store::ReadRecord(pursale, at, lot);
+    if (!WithinBounds(lot, "pursale.dat")) return false;
     if (!(lot.balance > 0)) continue;
     v.sharesHeld += lot.balance;
     // Of several lots bought on the newest day, the first in the chain sets the price.
@@ -33,6 +35,7 @@ bool ValueHolding(const store::SecurityRecord& h, platform::RecordFile& pursale,
     if (!ui::InFile(stkhis, "stkhis.dat", h.historyRec)) return false;
     store::HistoryRecord history;
     store::ReadRecord(stkhis, h.historyRec, history);
+    if (!WithinBounds(history, "stkhis.dat")) return false;
     int week = history.lastWeek % 100;
     if (week < 0 || week > store::WeekSlots + 1) {
       ui::EndForDamage("stkhis.dat", "a week out of range");

@@ -1,6 +1,8 @@
 // Field entry: the date form of three two-digit fields, the 12-character
 // number field with its fraction notation, and the strict text-to-real
-// conversion behind both. A refused entry is asked again without a word.
+// conversion behind both. A text that is no date or number is asked again
+// without a word; a day past the month's end or a number beyond its bound
+// is refused with a message.
 #include "ui/entry.h"
 
 #include <charconv>
@@ -17,6 +19,9 @@ namespace {
 
 constexpr int kDateFieldCapacity = 2;
 constexpr int kNumberFieldCapacity = 12;
+constexpr int kMessageRow = 23;
+
+bool refusalShown = false;  // the message line holds a refusal
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -73,7 +78,14 @@ bool DateField(int& value, int low, int high, bool showCurrent, int x, int y) {
   }
 }
 
-void EnterNumberIn(int x, int y, double& value, bool showCurrent, bool& ok, int decimals) {
+// The refusal of a day its month does not have; year -1 when not yet known.
+void RefuseDay(int month, int day, int year) {
+  std::string date = std::to_string(month) + "/" + std::to_string(day);
+  if (year >= 0) date += year < 10 ? "/0" + std::to_string(year) : "/" + std::to_string(year);
+  Refuse(date + " is not a date: the month has no such day");
+}
+
+void EnterNumberIn(int x, int y, double& value, bool showCurrent, bool& ok, int decimals, double maximum) {
   ok = false;
   bool shown = showCurrent;
   do {
@@ -102,6 +114,12 @@ void EnterNumberIn(int x, int y, double& value, bool showCurrent, bool& ok, int 
       double v = 0;
       ok = ParseReal(text, v) && v >= 0;
       if (ok) value = v;
+    }
+    if (ok && value > maximum) {
+      ok = false;
+      Refuse("Too large: at most " + store::PlainDecimal(maximum) + " is taken here");
+    } else if (ok) {
+      ClearRefusal();
     }
     SetScheme(1);
     if (shown) {
@@ -191,12 +209,26 @@ void EnterDate(int& month, int& day, int& year, bool& ok, bool showCurrent, bool
   platform::GotoXY(x, y);
   WriteTwo(month);
   platform::Write("/");
-  if (!DateField(day, 1, 31, showCurrent, x + 3, y)) return;
-  SetScheme(1);
-  platform::GotoXY(x + 3, y);
-  WriteTwo(day);
-  platform::Write("/");
-  if (!DateField(year, 0, 99, showCurrent, x + 6, y)) return;
+  // The day is asked until it exists in its month, and again when the year
+  // turns a 29th of February into no date.
+  bool keep = showCurrent;
+  for (;;) {
+    if (!DateField(day, 1, 31, keep, x + 3, y)) return;
+    if (day > DaysInMonth(month, 0)) {  // year 0 is a leap year: only the month counts here
+      RefuseDay(month, day, -1);
+      keep = false;
+      continue;
+    }
+    SetScheme(1);
+    platform::GotoXY(x + 3, y);
+    WriteTwo(day);
+    platform::Write("/");
+    if (!DateField(year, 0, 99, showCurrent, x + 6, y)) return;
+    if (day <= DaysInMonth(month, year)) break;
+    RefuseDay(month, day, year);
+    keep = false;
+  }
+  ClearRefusal();
   SetScheme(1);
   platform::GotoXY(x, y);
   WriteDate(month, day, year);
@@ -213,12 +245,38 @@ void EnterDate(int& month, int& day, int& year, bool& ok, bool showCurrent, bool
   }
 }
 
-void EnterNumber(int x, int y, double& value, bool showCurrent, bool& ok) {
-  EnterNumberIn(x, y, value, showCurrent, ok, 2);
+void EnterNumber(int x, int y, double& value, bool showCurrent, bool& ok, double maximum) {
+  EnterNumberIn(x, y, value, showCurrent, ok, 2, maximum);
 }
 
-void EnterNumber3(int x, int y, double& value, bool showCurrent, bool& ok) {
-  EnterNumberIn(x, y, value, showCurrent, ok, 3);
+void EnterNumber3(int x, int y, double& value, bool showCurrent, bool& ok, double maximum) {
+  EnterNumberIn(x, y, value, showCurrent, ok, 3, maximum);
+}
+
+void Refuse(const std::string& reason) {
+  Beep();
+  std::string line = reason.substr(0, 78);
+  SetScheme(4);
+  platform::GotoXY(1, kMessageRow);
+  platform::ClrEol();
+  platform::WriteAt(1 + (80 - static_cast<int>(line.size())) / 2, kMessageRow, line);
+  refusalShown = true;
+}
+
+void ClearRefusal() {
+  if (!refusalShown) return;
+  SetScheme(1);
+  platform::GotoXY(1, kMessageRow);
+  platform::ClrEol();
+  refusalShown = false;
+}
+
+int DaysInMonth(int month, int year) {
+  static constexpr int kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 31;
+  // Both centuries of the year window (1933 to 2032) have a leap year every fourth year.
+  if (month == 2 && year % 4 == 0) return 29;
+  return kDays[month];
 }
 
 }  // namespace ui

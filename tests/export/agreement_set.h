@@ -221,12 +221,12 @@ inline std::string SaleKeys(const std::string& dir, const Plan& p, const Event& 
                             bool& chosen, int& drawnOn) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   std::vector<OpenLot> lots = LotsOf(dir, p);
-  // What the screen works out: the lots with a balance, oldest first, and
-  // their total as it adds it up.
+  // What the screen works out: the lots with a balance bought by the sale
+  // date, oldest first, and their total as it adds it up.
   std::vector<OpenLot> listed;
   double total = 0;
   for (const OpenLot& o : lots)
-    if (o.lot.balance > 0) {
+    if (o.lot.balance > 0 && ui::DateKey(o.lot.month, o.lot.day, o.lot.year) <= StoredKey(e.when)) {
       listed.push_back(o);
       total = store::RoundToReal6(total + o.lot.balance);
     }

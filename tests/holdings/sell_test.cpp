@@ -65,7 +65,7 @@ TEST_F(Sell, OrderOfConsumption) {
     ibm = book.Holding("IBM", 1);
     for (const char* d : c.dates) book.Lot(ibm, d, 10);
     book.Write(dir.path);
-    Run("<Enter>" + SaleKeys("1/1/10", "100", "0", "5") + "n", holdings::SellShares);
+    Run("<Enter>" + SaleKeys("12/31/32", "100", "0", "5") + "n", holdings::SellShares);  // after every lot
     std::vector<store::LotRecord> lots = Lots();
     size_t sale = c.dates.size() + 1;
     ASSERT_EQ(lots.size(), sale + 1);

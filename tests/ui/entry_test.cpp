@@ -60,7 +60,7 @@ TEST(EnterDate, TakesTypedValues) {
   };
   const Case cases[] = {
       {"12<Enter>31<Enter>99<Enter>", {12, 31, 99}},
-      {"2<Enter>31<Enter>0<Enter>", {2, 31, 0}},      // no check of the day against the month
+      {"2<Enter>31<Enter>29<Enter>0<Enter>", {2, 29, 0}},  // 2/31 asked again; 2000 was a leap year
       {"1<Enter>2<Enter>100<Enter>", {1, 2, 10}},     // a year of 100 cannot be typed
       {"13<Enter>0<Enter>ab<Enter>1 <Enter>6<Enter>32<Enter>1<Enter>99<Enter>", {6, 1, 99}},
       {"<Enter>4<Enter><Enter>5<Enter><Enter>05<Enter>", {4, 5, 5}},
