@@ -63,7 +63,8 @@ void OpenDataSet() {
     }
     check::CheckResult r = check::CheckDataSet(store::DatabasePath);
     if (r.Sound()) {
-      maintenance::BackupFiles();
+      // A damaged journal leaves doubt that no check can settle.
+      if (!store::RecoveryUnsure) maintenance::BackupFiles();
       return;
     }
     // Seen once and left as it is: the user goes on without a backup.

@@ -19,6 +19,7 @@ bool FilesPresent = false;
 PortfolioDirectory Directory;
 std::string FileProblem;
 std::string RecoveryNote;
+bool RecoveryUnsure = false;
 
 namespace {
 
@@ -140,7 +141,10 @@ std::string FileDamage(int id, platform::RecordFile& f) {
 void OpenAndCheckFiles() {
   FilesPresent = false;
   FileProblem.clear();
-  RecoveryNote = platform::InOperation() ? "" : platform::RecoverJournal();
+  platform::Recovery recovery;
+  if (!platform::InOperation()) recovery = platform::RecoverJournal();
+  RecoveryNote = recovery.note;
+  RecoveryUnsure |= recovery.unsure;
   for (int id = PortDirDat; id <= IndexDat; ++id) {
     platform::RecordFile f;
     if (platform::TryReset(f, FileNames[id], RecordSizeOf(id)) != 0) return;

@@ -25,6 +25,7 @@ extern bool FilesPresent;                        // the last open-and-check foun
 extern PortfolioDirectory Directory;             // loaded by the open-and-check, kept all run
 extern std::string FileProblem;                  // why the last open-and-check failed: "" = a file is missing
 extern std::string RecoveryNote;                 // what the last open-and-check rolled back; "" = nothing
+extern bool RecoveryUnsure;                      // this run found a damaged journal: no automatic backup
 
 // Record size of data file id (1..7), and of its backup (id + 7).
 int RecordSizeOf(int id);
