@@ -87,10 +87,14 @@ int Run(int argc, char** argv) {
   platform::hostio::ArmFromEnvironment();
   platform::RequireOperations(true);
   ui::InitSchemes();
+  store::SetFileNames();
+  store::LockDataSets = true;
+  const store::PathOutcome path = store::SetDatabasePath();
+  // A second program on the same files is turned away before it shows anything.
+  if (!store::LockProblem.empty()) return RefuseToStart(store::LockProblem.c_str());
   LogoScreen();
   TitleScreen();
-  store::SetFileNames();
-  switch (store::SetDatabasePath()) {
+  switch (path) {
     case store::PathNotDos: maintenance::ShowMissingFilesWarning(); break;
     case store::NoCurrentDirectory:
       return RefuseToStart("the current directory cannot be read (has it been deleted?); give the data directory as an argument");

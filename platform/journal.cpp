@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/files_lock.h"
 #include "platform/host_io.h"
 #include "platform/journal_log.h"
 #include "platform/paths.h"
@@ -124,6 +125,7 @@ Failure Commit() {
   for (Entry& e : gOp.entries)
     if (e.touched) touched.push_back(&e);
   if (touched.empty()) return {};
+  if (LockRefused()) return {EBUSY, gOp.journalDos.substr(0, gOp.journalDos.find_last_of("\\:") + 1) + LockFileName};
   // An old copy left by an earlier end would be taken for this one's.
   for (Entry* e : touched)
     if (e->fresh && hostio::Exists(OldName(e->hostPath)))
@@ -170,7 +172,7 @@ Failure Commit() {
 
 int DosError(int err) {
   return err == ENOENT ? ioerr::FileNotFound
-         : err == EACCES || err == EPERM || err == EROFS ? ioerr::AccessDenied
+         : err == EACCES || err == EPERM || err == EROFS || err == EBUSY ? ioerr::AccessDenied
                                                           : ioerr::WriteFailed;
 }
 

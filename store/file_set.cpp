@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/files_lock.h"
 #include "platform/journal.h"
 #include "platform/paths.h"
 #include "store/record_io.h"
@@ -20,6 +21,8 @@ PortfolioDirectory Directory;
 std::string FileProblem;
 std::string RecoveryNote;
 bool RecoveryUnsure = false;
+bool LockDataSets = false;
+std::string LockProblem;
 
 namespace {
 
@@ -55,6 +58,7 @@ void PrefixFileNames() {
   for (int i = 1; i <= 14; ++i) FileNames[i] = DatabasePath + FileNames[i];
   platform::ProtectFiles(std::vector<std::string>(FileNames.begin() + 1, FileNames.end()),
                          DatabasePath + JournalName);
+  if (LockDataSets) LockProblem = platform::LockDataDirectory(DatabasePath, false);
 }
 
 PathOutcome SetDatabasePath() {
@@ -141,6 +145,12 @@ std::string FileDamage(int id, platform::RecordFile& f) {
 void OpenAndCheckFiles() {
   FilesPresent = false;
   FileProblem.clear();
+  // Another program's files, perhaps in the middle of its change: not even
+  // its journal is ours to roll back.
+  if (!LockProblem.empty()) {
+    FileProblem = "The " + LockProblem.substr(4);
+    return;
+  }
   platform::Recovery recovery;
   if (!platform::InOperation()) recovery = platform::RecoverJournal();
   RecoveryNote = recovery.note;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "check/check.h"
+#include "platform/files_lock.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "tools/export/book.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!platform::ShareDataDirectory("tallimer-export", path)) return 2;
   check::CheckResult checked = check::CheckDataSet(path);
   if (!checked.Sound()) {
     for (const std::string& f : checked.faults) std::fprintf(stderr, "%s\n", platform::EscapedCp437(f).c_str());
