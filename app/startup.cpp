@@ -52,6 +52,49 @@ void ShowDataSetFaults(const check::CheckResult& r) {
   ui::ReadKeyPress();
 }
 
+// The start-up backup where the disk cannot take it (full, read-only, a size
+// limit): said, the old backups kept whole, and the run goes on.
+void BackUpAtStart() {
+  platform::SurviveIoFailures(true);
+  try {
+    maintenance::BackupFiles();
+  } catch (const platform::IoFailure& f) {
+    platform::ClrScr();
+    ui::SetScheme(4);
+    platform::WriteAt(1, 10, "The start-up backup could not be written:");
+    platform::WriteAt(3, 11, platform::IoFailureText(f).substr(0, 78));
+    platform::WriteAt(1, 13, "The backup files were kept as they were.");
+    platform::WriteAt(1, 14, f.code == platform::ioerr::AccessDenied
+                                 ? "The screens that only read work; every change is refused."
+                                 : "Every change is still made whole or not at all.");
+    platform::WriteAt(27, 16, "Press Any Key To Continue");
+    ui::ReadKeyPress();
+  }
+  platform::SurviveIoFailures(false);
+}
+
+// The main menu; on a data directory that cannot be written, a change is
+// refused with a message and the menu comes back, the directory reread.
+void RunMainMenu() {
+  const bool readOnly = !platform::DirectoryWritable(store::DatabasePath);
+  platform::SurviveIoFailures(readOnly);
+  for (;;) {
+    try {
+      MainMenu();
+      break;
+    } catch (const platform::IoFailure& f) {
+      platform::ClrScr();
+      ui::SetScheme(4);
+      platform::WriteAt(1, 10, "The data directory cannot be written: the change was not made.");
+      platform::WriteAt(3, 11, platform::IoFailureText(f).substr(0, 78));
+      platform::WriteAt(27, 13, "Press Any Key To Continue");
+      ui::ReadKeyPress();
+      store::OpenAndCheckFiles();
+    }
+  }
+  platform::SurviveIoFailures(false);
+}
+
 // Loops through the file maintenance menu until the seven files are there
 // and whole; backs them up once they are also sound.
 void OpenDataSet() {
@@ -64,7 +107,7 @@ void OpenDataSet() {
     check::CheckResult r = check::CheckDataSet(store::DatabasePath);
     if (r.Sound()) {
       // A damaged journal leaves doubt that no check can settle.
-      if (!store::RecoveryUnsure) maintenance::BackupFiles();
+      if (!store::RecoveryUnsure) BackUpAtStart();
       return;
     }
     // Seen once and left as it is: the user goes on without a backup.
@@ -104,7 +147,7 @@ int Run(int argc, char** argv) {
   }
   store::FilesPresent = false;
   OpenDataSet();
-  MainMenu();
+  RunMainMenu();
   platform::SetTextAttr(7);
   platform::ClrScr();
   return 0;

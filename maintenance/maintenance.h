@@ -2,6 +2,7 @@
 // backup set of ".bak" copies, initialising an empty set and moving to
 // another database path.
 #pragma once
+#include <string>
 
 namespace maintenance {
 
@@ -22,7 +23,8 @@ void RestoreBackups();
 // and runs the open-and-check.
 void InitializeDatabase();
 // proceed on entry: data files exist already; on return: the user said Yes.
-void ConfirmInitialize(bool& proceed);
+// unreadable names the data files that are there but cannot be read.
+void ConfirmInitialize(bool& proceed, const std::string& unreadable = "");
 
 // The purge: the warning and question, a fresh backup, then each holding
 // retained or deleted; the four files of holdings, lots and sales, histories

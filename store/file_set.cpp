@@ -157,7 +157,12 @@ void OpenAndCheckFiles() {
   RecoveryUnsure |= recovery.unsure;
   for (int id = PortDirDat; id <= IndexDat; ++id) {
     platform::RecordFile f;
-    if (platform::TryReset(f, FileNames[id], RecordSizeOf(id)) != 0) return;
+    if (platform::TryReset(f, FileNames[id], RecordSizeOf(id)) != 0) {
+      // There but unusable is not the same as missing: say which and why.
+      std::string why = platform::UnreadableBecause(FileNames[id]);
+      if (!why.empty()) FileProblem = BareFileName(id) + " is there but cannot be read: " + why;
+      return;
+    }
     FileProblem = FileDamage(id, f);
     if (id == PortDirDat && FileProblem.empty()) ReadRecord(f, 0, Directory);
     platform::Close(f);
