@@ -6,6 +6,7 @@
 // failure like a full disk.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -180,6 +181,9 @@ TEST(UnusableFiles, AFileSizeLimitIsAWriteFailureRolledBack) {
   TempDir d, scratch;
   holdings_test::WriteFreshSet(d.path);
   const auto data = SetOf(d.path, "dat");
+  // This process's own writes may have set the signal aside; the program
+  // must do that itself, as it would started from a shell.
+  std::signal(SIGXFSZ, SIG_DFL);
   WriteFile(scratch.File("keys"), "<Space><Space><Space>" + kNewPortfolio + kReturnToDos);
   auto r = RunShell("cd " + ShellQuote(d.path) + " && ulimit -f 1 && env TALLIMER_KEYS=" +
                     ShellQuote(scratch.File("keys")) + " " +
