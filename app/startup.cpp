@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/logo.h"
 #include "app/main_menu.h"
@@ -52,23 +53,35 @@ void ShowDataSetFaults(const check::CheckResult& r) {
   ui::ReadKeyPress();
 }
 
+// A failure the run goes on from: what was not done, the error, what follows.
+void ShowFailure(const std::string& what, const platform::IoFailure& f, const std::vector<std::string>& then) {
+  platform::ClrScr();
+  ui::SetScheme(4);
+  platform::WriteAt(1, 10, what);
+  platform::WriteAt(3, 11, platform::IoFailureText(f).substr(0, 78));
+  int row = 13;
+  for (const std::string& line : then) platform::WriteAt(1, row++, line);
+  platform::WriteAt(27, row + 1, "Press Any Key To Continue");
+  ui::ReadKeyPress();
+}
+
 // The start-up backup where the disk cannot take it (full, read-only, a size
-// limit): said, the old backups kept whole, and the run goes on.
+// limit): tried once more, as a failure may pass; then said, the old backups
+// kept whole, and the run goes on.
 void BackUpAtStart() {
   platform::SurviveIoFailures(true);
-  try {
-    maintenance::BackupFiles();
-  } catch (const platform::IoFailure& f) {
-    platform::ClrScr();
-    ui::SetScheme(4);
-    platform::WriteAt(1, 10, "The start-up backup could not be written:");
-    platform::WriteAt(3, 11, platform::IoFailureText(f).substr(0, 78));
-    platform::WriteAt(1, 13, "The backup files were kept as they were.");
-    platform::WriteAt(1, 14, f.code == platform::ioerr::AccessDenied
-                                 ? "The screens that only read work; every change is refused."
-                                 : "Every change is still made whole or not at all.");
-    platform::WriteAt(27, 16, "Press Any Key To Continue");
-    ui::ReadKeyPress();
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    try {
+      maintenance::BackupFiles();
+      break;
+    } catch (const platform::IoFailure& f) {
+      if (attempt == 1) continue;
+      ShowFailure("The start-up backup could not be written:", f,
+                  {"The backup files were kept as they were.",
+                   f.code == platform::ioerr::AccessDenied
+                       ? "The screens that only read work; every change is refused."
+                       : "Every change is still made whole or not at all."});
+    }
   }
   platform::SurviveIoFailures(false);
 }
@@ -76,19 +89,13 @@ void BackUpAtStart() {
 // The main menu; on a data directory that cannot be written, a change is
 // refused with a message and the menu comes back, the directory reread.
 void RunMainMenu() {
-  const bool readOnly = !platform::DirectoryWritable(store::DatabasePath);
-  platform::SurviveIoFailures(readOnly);
+  platform::SurviveIoFailures(!platform::DirectoryWritable(store::DatabasePath));
   for (;;) {
     try {
       MainMenu();
       break;
     } catch (const platform::IoFailure& f) {
-      platform::ClrScr();
-      ui::SetScheme(4);
-      platform::WriteAt(1, 10, "The data directory cannot be written: the change was not made.");
-      platform::WriteAt(3, 11, platform::IoFailureText(f).substr(0, 78));
-      platform::WriteAt(27, 13, "Press Any Key To Continue");
-      ui::ReadKeyPress();
+      ShowFailure("The data directory cannot be written: the change was not made.", f, {});
       store::OpenAndCheckFiles();
     }
   }

@@ -14,9 +14,14 @@
 #include "platform/files_lock.h"
 #include "store/file_set.h"
 #include "support/data_set.h"
+#include "reliability/runs.h"
 #include "support/support.h"
 
-using holdings_test::Downs;
+using reliability_test::CopyDir;
+using reliability_test::Item;
+using reliability_test::kNewPortfolio;
+using reliability_test::kReturnToDos;
+using reliability_test::SetOf;
 using testing_support::ReadFile;
 using testing_support::RunProgram;
 using testing_support::TempDir;
@@ -25,9 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Item(int n) { return Downs(n - 1) + "<Enter>"; }
-const std::string kReturnToDos = Item(9);
-const std::string kNewPortfolio = Item(1) + Item(1) + "Growth<Enter>y" + Item(3);
 
 std::map<std::string, std::string> Files(const std::string& dir) {
   std::map<std::string, std::string> f;
@@ -97,8 +99,7 @@ TEST(LockedStart, AProgramEndedAtAnyChangeLeavesNoLockBehind) {
   for (int n = 1;; ++n) {
     SCOPED_TRACE("TALLIMER_CRASH_AT=" + std::to_string(n));
     TempDir d;
-    for (const auto& e : fs::directory_iterator(base.path))
-      fs::copy_file(e.path(), d.File(e.path().filename().string()));
+    CopyDir(base.path, d.path);
     auto r = RunProgram("tallimer", d.path, kNewPortfolio + kReturnToDos, {d.path},
                         {{"TALLIMER_CRASH_AT", std::to_string(n)}});
     // The note on a rolled-back change is not what this is about.

@@ -13,11 +13,16 @@
 #include "holdings/keys.h"
 #include "store/file_set.h"
 #include "support/data_set.h"
+#include "reliability/runs.h"
 #include "support/support.h"
 
-using holdings_test::Downs;
 using holdings_test::NewStockKeys;
 using holdings_test::PurchaseKeys;
+using reliability_test::CopyDir;
+using reliability_test::Item;
+using reliability_test::kNewPortfolio;
+using reliability_test::kReturnToDos;
+using reliability_test::SetOf;
 using testing_support::ReadFile;
 using testing_support::RunProgram;
 using testing_support::TempDir;
@@ -30,31 +35,14 @@ namespace fs = std::filesystem;
 constexpr int kKilled = 128 + 9;
 const char* const kSetNames[] = {"portdir", "portmas", "pursale", "stkhis", "stkinc", "assets", "index"};
 
-std::string Item(int n) { return Downs(n - 1) + "<Enter>"; }
-const std::string kReturnToDos = Item(9);
-const std::string kNewPortfolio = Item(1) + Item(1) + "Growth<Enter>y" + Item(3);
 std::string Purchase(const std::string& symbol) {
   return Item(2) + Item(1) + NewStockKeys(symbol, "Alpha") + Item(2) + PurchaseKeys("2/2/02", "100", "1", "10", "0") +
          Item(6);
 }
 
-std::map<std::string, std::string> SetOf(const std::string& dir, const std::string& ext) {
-  std::map<std::string, std::string> f;
-  for (const char* name : kSetNames) {
-    std::string path = dir + "/" + name + "." + ext;
-    f[name] = fs::exists(path) ? ReadFile(path) : "<missing>";
-  }
-  return f;
-}
-
 void CopyDataFiles(const std::string& from, const std::string& to) {
   for (const char* name : kSetNames)
     fs::copy_file(from + "/" + name + ".dat", to + "/" + name + ".dat", fs::copy_options::overwrite_existing);
-}
-
-void CopyDir(const std::string& from, const std::string& to) {
-  for (const auto& e : fs::directory_iterator(from))
-    fs::copy_file(e.path(), to + "/" + e.path().filename().string(), fs::copy_options::overwrite_existing);
 }
 
 // A sound set made as a user makes it: the fresh set, then the runs of keys.

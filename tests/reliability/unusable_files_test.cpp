@@ -18,10 +18,15 @@
 #include "platform/headless/headless.h"
 #include "store/file_set.h"
 #include "support/data_set.h"
+#include "reliability/runs.h"
 #include "support/support.h"
 #include "ui/menu.h"
 
-using holdings_test::Downs;
+using reliability_test::CopyDir;
+using reliability_test::Item;
+using reliability_test::kNewPortfolio;
+using reliability_test::kReturnToDos;
+using reliability_test::SetOf;
 using testing_support::ReadFile;
 using testing_support::RunProgram;
 using testing_support::RunShell;
@@ -34,18 +39,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Item(int n) { return Downs(n - 1) + "<Enter>"; }
-const std::string kReturnToDos = Item(9);
-const std::string kNewPortfolio = Item(1) + Item(1) + "Growth<Enter>y" + Item(3);
-
-std::map<std::string, std::string> SetOf(const std::string& dir, const std::string& ext) {
-  std::map<std::string, std::string> f;
-  for (const char* name : {"portdir", "portmas", "pursale", "stkhis", "stkinc", "assets", "index"}) {
-    std::string path = dir + "/" + name + "." + ext;
-    f[name] = fs::exists(path) ? ReadFile(path) : "<missing>";
-  }
-  return f;
-}
 
 bool Sound(const TempDir& d) { return check::CheckDataSet(d.Dos()).Sound(); }
 
@@ -107,33 +100,29 @@ TEST(UnusableFiles, InitializeSaysAFileItCannotReadWillBeOverwritten) {
   EXPECT_TRUE(fs::is_symlink(d.File("portmas.dat")));  // answered n: nothing touched
 }
 
-// Each change of the start-up backup failing as on a full disk: once every
-// start ended with I/O error 101 and the data could not even be looked at.
+// A start-up backup the disk cannot take (here a file-size limit that the
+// histories' backup passes but a new portfolio does not): once every start
+// ended with I/O error 101 and the data could not even be looked at.
 TEST(UnusableFiles, AStartUpBackupTheDiskCannotTakeIsSaidAndTheRunGoesOn) {
-  TempDir base;
-  holdings_test::WriteFreshSet(base.path);
-  auto first = RunProgram("tallimer", base.path, kReturnToDos, {base.path});
+  TempDir d, scratch;
+  holdings_test::WriteFreshSet(d.path);
+  auto first = RunProgram("tallimer", d.path, kReturnToDos, {d.path});
   ASSERT_EQ(first.status, 0) << first.err;
-  int failed = 0;
-  for (int n = 1; n < 60; ++n) {
-    SCOPED_TRACE("TALLIMER_FAIL_AT=" + std::to_string(n));
-    TempDir e;
-    for (const auto& f : fs::directory_iterator(base.path))
-      fs::copy_file(f.path(), e.File(f.path().filename().string()));
-    const auto backups = SetOf(e.path, "bak");
-    auto r = RunProgram("tallimer", e.path, "<Screen><Space>" + kNewPortfolio + kReturnToDos, {e.path},
-                        {{"TALLIMER_FAIL_AT", std::to_string(n)}});
-    if (r.screens.find("could not be written") == std::string::npos) break;  // past the backup
-    ++failed;
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.screens.find("The start-up backup could not be written:"), std::string::npos);
-    EXPECT_NE(r.screens.find("I/O error 101 (disk full or write failure) on "), std::string::npos);
-    EXPECT_EQ(SetOf(e.path, "bak"), backups);
-    EXPECT_NE(SetOf(e.path, "dat"), SetOf(base.path, "dat"));  // the change after it was made
-    EXPECT_TRUE(Sound(e));
-    EXPECT_FALSE(fs::exists(e.File("tallimer.jnl")));
-  }
-  EXPECT_GT(failed, 5);
+  const auto data = SetOf(d.path, "dat"), backups = SetOf(d.path, "bak");
+  std::signal(SIGXFSZ, SIG_DFL);  // as a shell starts it, whatever this process set
+  WriteFile(scratch.File("keys"), "<Space><Space><Screen><Space>" + kNewPortfolio + kReturnToDos);
+  auto r = RunShell("cd " + ShellQuote(d.path) + " && ulimit -f 2 && env TALLIMER_KEYS=" +
+                    ShellQuote(scratch.File("keys")) + " TALLIMER_SCREEN=" + ShellQuote(scratch.File("screens")) +
+                    " " + ShellQuote(std::string(TALLIMER_BINARY_DIR) + "/tallimer") + " " + ShellQuote(d.path) +
+                    " </dev/null");
+  const std::string screens = ReadFile(scratch.File("screens"));  // its first 1024 bytes: the limit holds
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(screens.find("The start-up backup could not be written:"), std::string::npos) << screens;
+  EXPECT_NE(screens.find("I/O error 101 (disk full or write failure) on "), std::string::npos);
+  EXPECT_EQ(SetOf(d.path, "bak"), backups);
+  EXPECT_NE(SetOf(d.path, "dat"), data);  // the change after it was made
+  EXPECT_TRUE(Sound(d));
+  EXPECT_FALSE(fs::exists(d.File("tallimer.jnl")));
 }
 
 // A process without the right to write, as the tests may run as root.
@@ -181,9 +170,7 @@ TEST(UnusableFiles, AFileSizeLimitIsAWriteFailureRolledBack) {
   TempDir d, scratch;
   holdings_test::WriteFreshSet(d.path);
   const auto data = SetOf(d.path, "dat");
-  // This process's own writes may have set the signal aside; the program
-  // must do that itself, as it would started from a shell.
-  std::signal(SIGXFSZ, SIG_DFL);
+  std::signal(SIGXFSZ, SIG_DFL);  // as a shell starts it, whatever this process set
   WriteFile(scratch.File("keys"), "<Space><Space><Space>" + kNewPortfolio + kReturnToDos);
   auto r = RunShell("cd " + ShellQuote(d.path) + " && ulimit -f 1 && env TALLIMER_KEYS=" +
                     ShellQuote(scratch.File("keys")) + " " +
