@@ -5,6 +5,7 @@
 
 #include "maintenance/maintenance.h"
 #include "platform/files.h"
+#include "platform/files_lock.h"
 #include "platform/journal.h"
 #include "platform/paths.h"
 #include "platform/keyboard.h"
@@ -85,6 +86,8 @@ void InitializeDatabase() {
   // A database path named on the command line may not exist yet; the open
   // that follows reports what cannot be made.
   (void)platform::MkDirs(store::DatabasePath);
+  // A directory made just now had no lock to take before.
+  if (store::LockDataSets) store::LockProblem = platform::LockDataDirectory(store::DatabasePath, false);
   platform::BeginOperation();
   WriteEmptySet();
   platform::EndOperation();

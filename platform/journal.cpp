@@ -1,8 +1,10 @@
 // Operations kept whole by a rollback journal ("tallimer.jnl" beside the data
 // files; its bytes in journal_log.cpp). An operation's writes are held back;
 // at its end the journal is written and flushed, then the files, then the
-// journal is deleted. Only a valid journal is rolled back: one that was still
-// being written means no data file had changed yet.
+// journal is deleted. Only a valid journal is rolled back, and only onto the
+// files it was written for. An empty one was never written, so no data file
+// had changed; any other that is not valid is damaged, and the files may be
+// half changed: it is kept aside and said.
 #include "platform/journal.h"
 
 #include <algorithm>
