@@ -17,11 +17,7 @@
 #include "reliability/runs.h"
 #include "support/support.h"
 
-using reliability_test::CopyDir;
-using reliability_test::Item;
-using reliability_test::kNewPortfolio;
-using reliability_test::kReturnToDos;
-using reliability_test::SetOf;
+using namespace reliability_test;
 using testing_support::ReadFile;
 using testing_support::RunProgram;
 using testing_support::TempDir;

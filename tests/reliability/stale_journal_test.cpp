@@ -18,11 +18,7 @@
 
 using holdings_test::NewStockKeys;
 using holdings_test::PurchaseKeys;
-using reliability_test::CopyDir;
-using reliability_test::Item;
-using reliability_test::kNewPortfolio;
-using reliability_test::kReturnToDos;
-using reliability_test::SetOf;
+using namespace reliability_test;
 using testing_support::ReadFile;
 using testing_support::RunProgram;
 using testing_support::TempDir;
