@@ -369,12 +369,15 @@ bool InOperation() { return gOp.depth > 0; }
 namespace {
 
 // Keeps a journal that must not be rolled back, and the old copies it names,
-// under names nothing else reads; the last of each is kept.
+// under names nothing else reads (the last of each is kept); drops the new
+// copies it left half made.
 std::string SetAside(const std::string& journalHost, const std::string& suffix) {
   hostio::Rename(journalHost, journalHost + suffix);
   for (const std::string& dos : gOp.protectedDos) {
     std::string host = HostPath(dos);
-    if (!host.empty() && hostio::Exists(OldName(host))) hostio::Rename(OldName(host), OldName(host) + suffix);
+    if (host.empty()) continue;
+    if (hostio::Exists(OldName(host))) hostio::Rename(OldName(host), OldName(host) + suffix);
+    if (hostio::Exists(NewName(host))) hostio::Erase(NewName(host));  // half made: of no use to anyone
   }
   hostio::SyncDirectoryOf(journalHost);
   return BareName(journalHost) + suffix;

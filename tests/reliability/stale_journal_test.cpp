@@ -96,6 +96,7 @@ bool ExpectLeftAlone(const Crash& c, const std::map<std::string, std::string>& c
   EXPECT_NE(note.find("journal does not fit"), std::string::npos) << note;
   EXPECT_NE(note.find("kept as tallimer.jnl.stale"), std::string::npos) << note;
   EXPECT_TRUE(fs::exists(c.dir / "tallimer.jnl.stale"));
+  for (const auto& e : fs::directory_iterator(c.dir)) EXPECT_NE(e.path().extension(), ".new") << e.path();
   return true;
 }
 
