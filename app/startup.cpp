@@ -40,6 +40,55 @@ int RefuseToStart(const char* why) {
   return 2;
 }
 
+// A failure the run goes on from: what was not done, the error, what follows.
+void ShowFailure(const std::string& what, const platform::IoFailure& f, const std::vector<std::string>& then) {
+  platform::ClrScr();
+  ui::SetScheme(4);
+  platform::WriteAt(1, 10, what);
+  platform::WriteAt(3, 11, platform::IoFailureText(f).substr(0, 78));
+  int row = 13;
+  for (const std::string& line : then) platform::WriteAt(1, row++, line);
+  platform::WriteAt(27, row + 1, "Press Any Key To Continue");
+  ui::ReadKeyPress();
+}
+
+// The start-up backup where the disk cannot take it (full, read-only, a size
+// limit): tried once more, as a failure may pass; then said, the old backups
+// kept whole, and the run goes on.
+void BackUpAtStart() {
+  platform::SurviveIoFailures(true);
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    try {
+      maintenance::BackupFiles();
+      break;
+    } catch (const platform::IoFailure& f) {
+      if (attempt == 1) continue;
+      ShowFailure("The start-up backup could not be written:", f,
+                  {"The backup files were kept as they were.",
+                   f.code == platform::ioerr::AccessDenied
+                       ? "The screens that only read work; every change is refused."
+                       : "Every change is still made whole or not at all."});
+    }
+  }
+  platform::SurviveIoFailures(false);
+}
+
+// The main menu; on a data directory that cannot be written, a change is
+// refused with a message and the menu comes back, the directory reread.
+void RunMainMenu() {
+  platform::SurviveIoFailures(!platform::DirectoryWritable(store::DatabasePath));
+  for (;;) {
+    try {
+      MainMenu();
+      break;
+    } catch (const platform::IoFailure& f) {
+      ShowFailure("The data directory cannot be written: the change was not made.", f, {});
+      store::OpenAndCheckFiles();
+    }
+  }
+  platform::SurviveIoFailures(false);
+}
+
 // Loops through the file maintenance menu until the seven files are there
 // and whole; backs them up once they are also sound. After a start that found
 // them missing or damaged, a restore, initialise or purge leaves the backups
@@ -55,7 +104,10 @@ void OpenDataSet() {
     }
     check::CheckResult r = check::CheckDataSet(store::DatabasePath);
     if (r.Sound()) {
-      if (startedSound || !maintenance::WroteDataFiles || !maintenance::AnyFileOfSet(store::PortDirBak)) maintenance::BackupFiles();
+      // A damaged journal leaves doubt that no check can settle.
+      if (!store::RecoveryUnsure &&
+          (startedSound || !maintenance::WroteDataFiles || !maintenance::AnyFileOfSet(store::PortDirBak)))
+        BackUpAtStart();
       return;
     }
     startedSound = false;
@@ -88,10 +140,14 @@ int Run(int argc, char** argv) {
   platform::hostio::ArmFromEnvironment();
   platform::RequireOperations(true);
   ui::InitSchemes();
+  store::SetFileNames();
+  store::LockDataSets = true;
+  const store::PathOutcome path = store::SetDatabasePath();
+  // A second program on the same files is turned away before it shows anything.
+  if (!store::LockProblem.empty()) return RefuseToStart(store::LockProblem.c_str());
   LogoScreen();
   TitleScreen();
-  store::SetFileNames();
-  switch (store::SetDatabasePath()) {
+  switch (path) {
     case store::PathNotDos: maintenance::ShowMissingFilesWarning(); break;
     case store::NoCurrentDirectory:
       return RefuseToStart("the current directory cannot be read (has it been deleted?); give the data directory as an argument");
@@ -101,7 +157,7 @@ int Run(int argc, char** argv) {
   }
   store::FilesPresent = false;
   OpenDataSet();
-  MainMenu();
+  RunMainMenu();
   platform::SetTextAttr(7);
   platform::ClrScr();
   return 0;

@@ -5,6 +5,7 @@
 
 #include "maintenance/maintenance.h"
 #include "platform/files.h"
+#include "platform/files_lock.h"
 #include "platform/journal.h"
 #include "platform/paths.h"
 #include "platform/keyboard.h"
@@ -40,7 +41,7 @@ void WriteEmptySet() {
 
 }  // namespace
 
-void ConfirmInitialize(bool& proceed) {
+void ConfirmInitialize(bool& proceed, const std::string& unreadable) {
   ui::SetScheme(4);
   platform::ClrScr();
   platform::GotoXY(1, 10);
@@ -54,6 +55,8 @@ void ConfirmInitialize(bool& proceed) {
     platform::WriteLn();
     platform::WriteLn(indent + "If you continue new files will be created.");
   }
+  if (!unreadable.empty())
+    platform::WriteAt(1, 12, (indent + "Cannot be read, overwritten too: " + unreadable).substr(0, platform::ScreenCols));
   platform::WriteAt(18, 14, "Do you wish to continue (Y/N) ? ");
   proceed = false;
   ui::SetScheme(2);
@@ -69,14 +72,22 @@ void ConfirmInitialize(bool& proceed) {
 }
 
 void InitializeDatabase() {
-  // Only the holdings file decides whether the set counts as existing.
-  bool proceed = store::FileExists(store::FileNames[store::PortMasDat]);
-  ConfirmInitialize(proceed);
+  // Only the holdings file decides whether the set counts as existing; one
+  // that is there but cannot be read exists all the same.
+  bool proceed = store::FileExists(store::FileNames[store::PortMasDat]) ||
+                 !platform::UnreadableBecause(store::FileNames[store::PortMasDat]).empty();
+  std::string unreadable;
+  for (int id = store::PortDirDat; id <= store::IndexDat; ++id)
+    if (!platform::UnreadableBecause(store::FileNames[id]).empty())
+      unreadable += (unreadable.empty() ? "" : ", ") + store::BareFileName(id);
+  ConfirmInitialize(proceed, unreadable);
   if (!proceed) return;
   platform::WriteAt(20, 20, "Initializing Data Files . . . Please Wait");
   // A database path named on the command line may not exist yet; the open
   // that follows reports what cannot be made.
   (void)platform::MkDirs(store::DatabasePath);
+  // A directory made just now had no lock to take before.
+  if (store::LockDataSets) store::LockProblem = platform::LockDataDirectory(store::DatabasePath, false);
   platform::BeginOperation();
   WriteEmptySet();
   platform::EndOperation();

@@ -45,7 +45,8 @@ void CheckAfterPathChange();
 // and runs the open-and-check.
 void InitializeDatabase();
 // proceed on entry: data files exist already; on return: the user said Yes.
-void ConfirmInitialize(bool& proceed);
+// unreadable names the data files that are there but cannot be read.
+void ConfirmInitialize(bool& proceed, const std::string& unreadable = "");
 
 // The purge: the warning and question, a fresh backup, then each holding
 // retained or deleted; the four files of holdings, lots and sales, histories

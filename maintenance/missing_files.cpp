@@ -1,6 +1,7 @@
 // Opening the data set from the screens: the open-and-check, a line on an
 // interrupted change it rolled back, and the warning shown when a data file
 // is missing or damaged, which names the path and the three ways on.
+#include <algorithm>
 #include <string>
 
 #include "maintenance/maintenance.h"
@@ -16,8 +17,13 @@ namespace {
 void ShowRecoveryNote(const std::string& note) {
   platform::ClrScr();
   ui::SetScheme(4);
-  platform::WriteAt(1, 12, note.substr(0, platform::ScreenCols));
-  platform::WriteAt(27, 14, "Press Any Key To Continue");
+  int row = 12;
+  for (size_t at = 0; at <= note.size(); ++row) {
+    size_t end = std::min(note.find('\n', at), note.size());
+    platform::WriteAt(1, row, note.substr(at, std::min<size_t>(end - at, platform::ScreenCols)));
+    at = end + 1;
+  }
+  platform::WriteAt(27, row + 1, "Press Any Key To Continue");
   ui::ReadKeyPress();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,7 @@ namespace {
 
 constexpr long kLargestReadAhead = 1 << 16;  // bytes
 int gArgc = 0;
+bool gSurvive = false;
 char** gArgv = nullptr;
 
 const char* ErrorText(int code) {
@@ -215,9 +217,23 @@ void WriteN(RecordFile& f, long n, const void* records) {
 
 [[noreturn]] void IoFail(int code, const std::string& dosName) {
   AbandonOperation();
+  if (gSurvive) throw IoFailure{code, dosName};
   Shutdown();
-  std::fprintf(stderr, "%s: I/O error %d (%s) on %s\n", cli::CommandName, code, ErrorText(code), dosName.c_str());
+  std::fprintf(stderr, "%s: %s\n", cli::CommandName, IoFailureText({code, dosName}).c_str());
   Exit(code);
+}
+
+void SurviveIoFailures(bool on) { gSurvive = on; }
+
+std::string IoFailureText(const IoFailure& f) {
+  return "I/O error " + std::to_string(f.code) + " (" + ErrorText(f.code) + ") on " + f.dosName;
+}
+
+bool DirectoryWritable(const std::string& dosDir) {
+  std::string host = HostPath(dosDir + "x");
+  size_t slash = host.find_last_of('/');
+  if (host.empty() || slash == std::string::npos) return true;
+  return access((slash == 0 ? "/" : host.substr(0, slash)).c_str(), W_OK) == 0 || errno == ENOENT;
 }
 
 int TryReset(RecordFile& f, const std::string& dosName, int recSize) {
@@ -353,6 +369,22 @@ int TryMkDir(const std::string& dosName) {
 
 void MkDir(const std::string& dosName) {
   if (int r = TryMkDir(dosName)) IoFail(r, dosName);
+}
+
+std::string UnreadableBecause(const std::string& dosName) {
+  std::string host = HostPath(dosName);
+  struct stat st;
+  if (host.empty() || lstat(host.c_str(), &st) != 0) return "";
+  int fd = -1;
+  int err = hostio::OpenRead(host, fd);
+  if (err == 0) {
+    bool directory = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    hostio::Close(fd, false);
+    return directory ? "it is a directory" : "";
+  }
+  std::string why = std::strerror(err);
+  if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+  return why;
 }
 
 std::string GetDir() { return CurrentDirectoryDos(); }

@@ -64,6 +64,10 @@ int TryRead(RecordFile& f, void* record);
 int TryMkDir(const std::string& dosName);
 int TryErase(const std::string& dosName);
 
+// Why a file that is there cannot be opened for reading, in words ("it is a
+// directory", "permission denied"); "" when it opens or is not there at all.
+std::string UnreadableBecause(const std::string& dosName);
+
 // Process facts in DOS form.
 std::string GetDir();                 // current directory, e.g. C:\home\ann
 int ParamCount();
@@ -71,8 +75,19 @@ std::string ParamStr(int i);          // 1-based; "" when absent
 void SetArgs(int argc, char** argv);
 
 // Ends the program for an I/O error: restores the terminal, one line on
-// standard error naming the error and the file, exit status = code.
+// standard error naming the error and the file, exit status = code. While
+// SurviveIoFailures is on it throws IoFailure instead, the operation under
+// way abandoned, so that the caller can say so and go on.
 [[noreturn]] void IoFail(int code, const std::string& dosName);
+struct IoFailure {
+  int code = 0;
+  std::string dosName;
+};
+void SurviveIoFailures(bool on);
+// One line for the user: "I/O error 101 (disk full or write failure) on X".
+std::string IoFailureText(const IoFailure& f);
+// Whether files can be made in the directory dosDir.
+bool DirectoryWritable(const std::string& dosDir);
 
 // Test hook: the nth change to the disk from now (1 = the next) fails with
 // the DOS error code; 0 disarms.

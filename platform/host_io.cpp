@@ -20,6 +20,10 @@ Counts gCounts;
 
 // Counts one change; 0 to go ahead, or the errno of an injected failure.
 int Change() {
+  // Past a file-size limit (ulimit -f) a write fails with EFBIG, a write
+  // failure like a full disk, instead of the signal ending the program.
+  static const bool sizeLimitFails = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+  (void)sizeLimitFails;
   ++gChanges;
   ++gCounts.calls;
   if (gCrashCountdown > 0 && --gCrashCountdown == 0) raise(SIGKILL);

@@ -1,8 +1,10 @@
 // Operations kept whole by a rollback journal ("tallimer.jnl" beside the data
 // files; its bytes in journal_log.cpp). An operation's writes are held back;
 // at its end the journal is written and flushed, then the files, then the
-// journal is deleted. Only a valid journal is rolled back: one that was still
-// being written means no data file had changed yet.
+// journal is deleted. Only a valid journal is rolled back, and only onto the
+// files it was written for. An empty one was never written, so no data file
+// had changed; any other that is not valid is damaged, and the files may be
+// half changed: it is kept aside and said.
 #include "platform/journal.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 
 #include "platform/command_line.h"
 #include "platform/files.h"
+#include "platform/files_lock.h"
 #include "platform/host_io.h"
 #include "platform/journal_log.h"
 #include "platform/paths.h"
@@ -125,6 +128,7 @@ Failure Commit() {
   for (Entry& e : gOp.entries)
     if (e.touched) touched.push_back(&e);
   if (touched.empty()) return {};
+  if (LockRefused()) return {EBUSY, gOp.journalDos.substr(0, gOp.journalDos.find_last_of("\\:") + 1) + LockFileName};
   // An old copy left by an earlier end would be taken for this one's.
   for (Entry* e : touched)
     if (e->fresh && hostio::Exists(OldName(e->hostPath)))
@@ -132,11 +136,7 @@ Failure Commit() {
   std::string j = journal::Start();
   if (gOp.journalEnabled) {
     for (Entry* e : touched) {
-      if (e->fresh) {
-        journal::AddFresh(j, *e);
-      } else if (int err = journal::AddPatch(j, *e)) {
-        return {err, e->dosName};
-      }
+      if (int err = e->fresh ? journal::AddFresh(j, *e) : journal::AddPatch(j, *e)) return {err, e->dosName};
     }
     journal::Seal(j);
     Failure f = WriteJournal(j);
@@ -175,7 +175,7 @@ Failure Commit() {
 
 int DosError(int err) {
   return err == ENOENT ? ioerr::FileNotFound
-         : err == EACCES || err == EPERM || err == EROFS ? ioerr::AccessDenied
+         : err == EACCES || err == EPERM || err == EROFS || err == EBUSY ? ioerr::AccessDenied
                                                           : ioerr::WriteFailed;
 }
 
@@ -367,11 +367,30 @@ void AbandonOperation() {
 
 bool InOperation() { return gOp.depth > 0; }
 
-std::string RecoverJournal() {
+namespace {
+
+// Keeps a journal that must not be rolled back, and the old copies it names,
+// under names nothing else reads (the last of each is kept); drops the new
+// copies it left half made.
+std::string SetAside(const std::string& journalHost, const std::string& suffix) {
+  hostio::Rename(journalHost, journalHost + suffix);
+  for (const std::string& dos : gOp.protectedDos) {
+    std::string host = HostPath(dos);
+    if (host.empty()) continue;
+    if (hostio::Exists(OldName(host))) hostio::Rename(OldName(host), OldName(host) + suffix);
+    if (hostio::Exists(NewName(host))) hostio::Erase(NewName(host));  // half made: of no use to anyone
+  }
+  hostio::SyncDirectoryOf(journalHost);
+  return BareName(journalHost) + suffix;
+}
+
+}  // namespace
+
+Recovery RecoverJournal() {
   std::string journalHost = HostPath(gOp.journalDos);
-  if (journalHost.empty()) return "";
+  if (journalHost.empty()) return {};
   std::string dir = DirOf(journalHost);
-  std::string note;
+  Recovery r;
   if (hostio::Exists(journalHost)) {
     std::string j;
     int fd = -1;
@@ -380,15 +399,27 @@ std::string RecoverJournal() {
       if (size >= 0) journal::ReadExactly(fd, 0, size, j);
       hostio::Close(fd, false);
     }
-    if (journal::Valid(j)) {
-      std::string failedFile;
-      if (int err = journal::RollBack(j, dir, failedFile)) {
-        return "An interrupted change could not be undone (" + std::string(std::strerror(err)) + " on " +
-               BareName(failedFile) + "); the journal is kept.";
-      }
-      note = "An interrupted change was undone: the data files are as they were before it.";
+    // Empty, it was made but never written: no data file had changed.
+    if (!journal::Valid(j) && !j.empty()) {
+      r.unsure = true;
+      r.note = "An unfinished change was found; its journal is damaged and kept as " + SetAside(journalHost, ".bad") +
+               ".\nThe data files may be half changed: no backup is made in this run.";
+      return r;
     }
-    if (hostio::Erase(journalHost) != 0) return "The journal " + gOp.journalDos + " cannot be removed.";
+    std::string failedFile;
+    int err = j.empty() ? 0 : journal::RollBack(j, dir, failedFile);
+    if (err == journal::NotItsFiles) {
+      r.note = "An unfinished change was found, but its journal does not fit " + BareName(failedFile) +
+               ".\nNothing was undone; the journal is kept as " + SetAside(journalHost, ".stale") + ".";
+      return r;
+    }
+    if (err) {
+      return {"An interrupted change could not be undone (" + std::string(std::strerror(err)) + " on " +
+                  BareName(failedFile) + "); the journal is kept.",
+              true};
+    }
+    if (!j.empty()) r.note = "An interrupted change was undone: the data files are as they were before it.";
+    if (hostio::Erase(journalHost) != 0) return {"The journal " + gOp.journalDos + " cannot be removed.", true};
     hostio::SyncDirectoryOf(journalHost);
   }
   // Files a change left half made, and old copies a finished one left behind.
@@ -399,7 +430,7 @@ std::string RecoverJournal() {
     if (hostio::Exists(OldName(host))) hostio::Erase(OldName(host));
   }
   ++gOp.generation;
-  return note;
+  return r;
 }
 
 bool JournalPending(const std::string& journalDosName) {

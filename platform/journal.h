@@ -22,10 +22,17 @@ void EndOperation();
 void AbandonOperation();
 bool InOperation();
 
-// Rolls back the journal of an interrupted operation, if there is one, and
-// clears files it left half made. Returns a line for the user, or "" when
-// nothing was interrupted; on a failure, a line that says so.
-std::string RecoverJournal();
+// What the start of a run found of an interrupted operation.
+struct Recovery {
+  std::string note;     // a line for the user; "" when nothing was interrupted
+  bool unsure = false;  // a damaged journal: the files may be half changed
+};
+
+// Rolls back the journal of an interrupted operation, if there is one and the
+// files are still the ones it was written for, and clears files it left half
+// made. A journal that does not fit the files, or is damaged, touches nothing
+// and is kept aside under another name.
+Recovery RecoverJournal();
 
 // Whether the journal at journalDosName holds an interrupted change that the
 // next RecoverJournal rolls back, so the data files may be half written.

@@ -1,12 +1,17 @@
 // The rollback journal's bytes: a magic, then for each file either "F" (its
-// name, whether it existed; rolled back by renaming its ".old" copy back) or
-// "P" (its name and old length, followed by "D" runs of old bytes at their
-// offsets), then "E" and a checksum of everything before it.
+// name, whether it existed, the length and sum of its old and of its new
+// content; rolled back by renaming its ".old" copy back) or "P" (its name and
+// old length, "D" runs of old bytes at their offsets, then "K": its new length
+// and the sum of the bytes the change keeps), then "E" and a checksum of
+// everything before it. The lengths and sums tell a journal's own files from
+// files put in their place later, which a rollback must not touch.
 #include "platform/journal_log.h"
 
 #include <cerrno>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <string>
 
 #include "platform/host_io.h"
@@ -14,7 +19,7 @@
 namespace platform::journal {
 namespace {
 
-constexpr char kMagic[8] = {'T', 'L', 'M', 'J', 'N', 'L', '1', '\n'};
+constexpr char kMagic[8] = {'T', 'L', 'M', 'J', 'N', 'L', '2', '\n'};
 
 }  // namespace
 
@@ -60,18 +65,108 @@ bool GetText(const std::string& in, size_t& at, std::string& s) {
   return true;
 }
 
+constexpr uint64_t kSumStart = 1469598103934665603ULL;
+
+// A running sum of bytes taken eight at a time, for whole data files.
+uint64_t Mix(uint64_t h, const char* p, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 29;
+  }
+  for (; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ULL;
+  return h;
+}
+
 uint64_t Checksum(const char* p, size_t n) {
   uint64_t h = 1469598103934665603ULL;  // FNV-1a
   for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ULL;
   return h;
 }
 
+// The sum of the bytes of [from, to) of fd taken in blocks, into h; 0 or errno.
+int SumRange(int fd, long from, long to, uint64_t& h) {
+  constexpr long kBlock = 1 << 16;
+  std::string block;
+  for (long at = from; at < to; at += kBlock) {
+    long n = std::min(kBlock, to - at);
+    if (int err = ReadExactly(fd, at, n, block)) return err;
+    h = Mix(h, block.data(), block.size());
+  }
+  return 0;
+}
+
+// The length and sum of a whole file; length -1 when it is not there.
+struct Identity {
+  long bytes = -1;
+  uint64_t sum = 0;
+  bool operator==(const Identity&) const = default;
+};
+
+int IdentityOf(int fd, Identity& id) {
+  id.bytes = hostio::SizeOf(fd);
+  if (id.bytes < 0) return EIO;
+  id.sum = kSumStart;
+  return SumRange(fd, 0, id.bytes, id.sum);
+}
+
+int IdentityOf(const std::string& host, Identity& id) {
+  id = Identity{};
+  int fd = -1;
+  if (!hostio::Exists(host)) return 0;
+  if (int err = hostio::OpenRead(host, fd)) return err;
+  int err = IdentityOf(fd, id);
+  hostio::Close(fd, false);
+  return err;
+}
+
+void PutIdentity(std::string& j, const Identity& id) {
+  PutU64(j, static_cast<uint64_t>(id.bytes));
+  PutU64(j, id.sum);
+}
+
+bool GetIdentity(const std::string& j, size_t& at, Identity& id) {
+  uint64_t bytes;
+  if (!GetU64(j, at, bytes) || !GetU64(j, at, id.sum)) return false;
+  id.bytes = static_cast<long>(bytes);
+  return true;
+}
+
+// Runs of old bytes a patch saved: [offset, offset + size).
+struct Run {
+  long offset = 0;
+  std::string bytes;
+};
+
+// The sum of the bytes below keptEnd that no run covers: the bytes a patch
+// leaves as they were, the same before, during and after it.
+int KeptSum(int fd, long keptEnd, const std::vector<Run>& runs, uint64_t& h) {
+  h = kSumStart;
+  long at = 0;
+  for (const Run& r : runs) {  // in rising order of offset
+    long to = std::min(r.offset, keptEnd);
+    if (to > at)
+      if (int err = SumRange(fd, at, to, h)) return err;
+    at = std::max(at, r.offset + static_cast<long>(r.bytes.size()));
+  }
+  return at < keptEnd ? SumRange(fd, at, keptEnd, h) : 0;
+}
+
 }  // namespace
 
-void AddFresh(std::string& j, const HeldFile& f) {
+int AddFresh(std::string& j, const HeldFile& f) {
+  Identity before, after;
+  if (f.existed)
+    if (int err = IdentityOf(f.hostPath, before)) return err;
+  if (int err = IdentityOf(f.freshFd, after)) return err;
   j += 'F';
   PutText(j, BareName(f.hostPath));
   j += static_cast<char>(f.existed ? 1 : 0);
+  PutIdentity(j, before);
+  PutIdentity(j, after);
+  return 0;
 }
 
 void Seal(std::string& j) {
@@ -94,19 +189,19 @@ int ReadExactly(int fd, long offset, long n, std::string& out) {
   return got == n ? 0 : EIO;
 }
 
-// The old bytes of every record the entry overwrites or cuts, in runs.
+// The old bytes of every record the entry overwrites or cuts, in runs, then
+// its new length and the sum of the bytes it keeps.
 int AddPatch(std::string& j, const HeldFile& e) {
   j += 'P';
   PutText(j, BareName(e.hostPath));
   PutU64(j, static_cast<uint64_t>(e.origBytes));
   long origRecords = e.origBytes / e.recSize;
   long cutFrom = e.size < origRecords ? e.size : origRecords;
-  auto saveRun = [&](long from, long to) -> int {  // records [from, to)
-    std::string old;
-    if (int err = ReadExactly(e.diskFd, from * e.recSize, (to - from) * e.recSize, old)) return err;
-    j += 'D';
-    PutU64(j, static_cast<uint64_t>(from * e.recSize));
-    PutText(j, old);
+  std::vector<Run> runs;
+  auto saveRun = [&](long from, long to) -> int {  // bytes [from, to)
+    Run r{from, {}};
+    if (int err = ReadExactly(e.diskFd, from, to - from, r.bytes)) return err;
+    runs.push_back(std::move(r));
     return 0;
   };
   long runStart = -1, runEnd = -1;
@@ -117,73 +212,133 @@ int AddPatch(std::string& j, const HeldFile& e) {
       continue;
     }
     if (runStart >= 0)
-      if (int err = saveRun(runStart, runEnd)) return err;
+      if (int err = saveRun(runStart * e.recSize, runEnd * e.recSize)) return err;
     runStart = rec;
     runEnd = rec + 1;
   }
   if (runStart >= 0)
-    if (int err = saveRun(runStart, runEnd)) return err;
+    if (int err = saveRun(runStart * e.recSize, runEnd * e.recSize)) return err;
   if (cutFrom < origRecords)
-    if (int err = saveRun(cutFrom, origRecords)) return err;
+    if (int err = saveRun(cutFrom * e.recSize, origRecords * e.recSize)) return err;
   // A part record at the end of a damaged file is kept through the cut.
-  if (e.origBytes > origRecords * e.recSize && cutFrom * e.recSize < e.origBytes) {
-    std::string tail;
-    long from = origRecords * e.recSize;
-    if (int err = ReadExactly(e.diskFd, from, e.origBytes - from, tail)) return err;
+  if (e.origBytes > origRecords * e.recSize && cutFrom * e.recSize < e.origBytes)
+    if (int err = saveRun(origRecords * e.recSize, e.origBytes)) return err;
+  for (const Run& r : runs) {
     j += 'D';
-    PutU64(j, static_cast<uint64_t>(from));
-    PutText(j, tail);
+    PutU64(j, static_cast<uint64_t>(r.offset));
+    PutText(j, r.bytes);
   }
+  const long newBytes = e.size * e.recSize;
+  uint64_t kept = 0;
+  if (int err = KeptSum(e.diskFd, std::min(e.origBytes, newBytes), runs, kept)) return err;
+  j += 'K';
+  PutU64(j, static_cast<uint64_t>(newBytes));
+  PutU64(j, kept);
   return 0;
 }
+
+namespace {
+
+// One file of a journal, as read back.
+struct Step {
+  bool fresh = false;
+  std::string host;
+  bool existed = false;           // fresh: on the disk before
+  Identity before, after;         // fresh: the old and the new content
+  long origBytes = 0, newBytes = 0;  // patch: the lengths before and after
+  uint64_t kept = 0;              // patch: the sum of the bytes it keeps
+  std::vector<Run> runs;          // patch: the old bytes
+};
+
+bool Parse(const std::string& j, const std::string& dir, std::vector<Step>& steps) {
+  size_t at = sizeof kMagic;
+  const size_t end = j.size() - 9;
+  while (at < end) {
+    char kind = j[at++];
+    std::string name;
+    uint64_t v = 0, w = 0;
+    if (kind == 'F') {
+      Step s;
+      s.fresh = true;
+      if (!GetText(j, at, name) || at >= end) return false;
+      s.existed = j[at++] != 0;
+      if (!GetIdentity(j, at, s.before) || !GetIdentity(j, at, s.after)) return false;
+      s.host = dir + name;
+      steps.push_back(std::move(s));
+    } else if (kind == 'P') {
+      Step s;
+      if (!GetText(j, at, name) || !GetU64(j, at, v)) return false;
+      s.host = dir + name;
+      s.origBytes = static_cast<long>(v);
+      steps.push_back(std::move(s));
+    } else if (kind == 'D') {
+      Run r;
+      if (steps.empty() || steps.back().fresh || !GetU64(j, at, v) || !GetText(j, at, r.bytes)) return false;
+      r.offset = static_cast<long>(v);
+      steps.back().runs.push_back(std::move(r));
+    } else if (kind == 'K') {
+      if (steps.empty() || steps.back().fresh || !GetU64(j, at, v) || !GetU64(j, at, w)) return false;
+      steps.back().newBytes = static_cast<long>(v);
+      steps.back().kept = w;
+    } else {
+      return false;
+    }
+  }
+  return at == end;
+}
+
+// Whether the file is the one the step was written for: as it was, part way
+// through the change or after it.
+bool Matches(const Step& s) {
+  if (s.fresh) {
+    Identity now, old;
+    if (IdentityOf(s.host, now) || IdentityOf(OldName(s.host), old)) return false;
+    const Identity absent;
+    if (old.bytes >= 0) return s.existed && old == s.before && (now == absent || now == s.after);
+    return s.existed ? now == s.before : now == absent || now == s.after;
+  }
+  int fd = -1;
+  if (hostio::OpenRead(s.host, fd)) return false;
+  long bytes = hostio::SizeOf(fd);
+  const long low = std::min(s.origBytes, s.newBytes), high = std::max(s.origBytes, s.newBytes);
+  uint64_t kept = 0;
+  bool same = bytes >= low && bytes <= high && KeptSum(fd, low, s.runs, kept) == 0 && kept == s.kept;
+  hostio::Close(fd, false);
+  return same;
+}
+
+int Undo(const Step& s) {
+  if (s.fresh) {
+    if (hostio::Exists(OldName(s.host))) {
+      if (int err = hostio::Rename(OldName(s.host), s.host)) return err;
+    } else if (!s.existed && hostio::Exists(s.host)) {
+      if (int err = hostio::Erase(s.host)) return err;
+    }
+    if (hostio::Exists(NewName(s.host))) hostio::Erase(NewName(s.host));
+    return 0;
+  }
+  int fd = -1;
+  if (int err = hostio::OpenReadWrite(s.host, fd)) return err;
+  int err = 0;
+  for (const Run& r : s.runs)
+    if (!err) err = hostio::WriteAt(fd, r.offset, static_cast<long>(r.bytes.size()), r.bytes.data());
+  if (!err) err = hostio::Truncate(fd, s.origBytes);
+  if (!err) err = hostio::Sync(fd);
+  int closeErr = hostio::Close(fd, true);
+  return err ? err : closeErr;
+}
+
+}  // namespace
 
 // Undoes what a valid journal describes, in the directory dir. Every step may
 // already have been undone by an earlier try, so each is safe to repeat.
 int RollBack(const std::string& j, const std::string& dir, std::string& failedFile) {
-  size_t at = sizeof kMagic;
-  const size_t end = j.size() - 9;
-  int fd = -1;
-  std::string host;
-  auto finishPatch = [&](long origBytes) -> int {
-    if (fd < 0) return 0;
-    int err = hostio::Truncate(fd, origBytes);
-    if (!err) err = hostio::Sync(fd);
-    int closeErr = hostio::Close(fd, true);
-    fd = -1;
-    return err ? err : closeErr;
-  };
-  long pendingOrig = -1;
-  while (at < end) {
-    char kind = j[at++];
-    std::string name, bytes;
-    uint64_t v = 0;
-    if (kind == 'F') {
-      if (int err = finishPatch(pendingOrig)) return failedFile = host, err;
-      pendingOrig = -1;
-      if (!GetText(j, at, name) || at >= end) return EIO;
-      bool existed = j[at++] != 0;
-      host = dir + name;
-      if (hostio::Exists(OldName(host))) {
-        if (int err = hostio::Rename(OldName(host), host)) return failedFile = host, err;
-      } else if (!existed && hostio::Exists(host)) {
-        if (int err = hostio::Erase(host)) return failedFile = host, err;
-      }
-      if (hostio::Exists(NewName(host))) hostio::Erase(NewName(host));
-    } else if (kind == 'P') {
-      if (int err = finishPatch(pendingOrig)) return failedFile = host, err;
-      if (!GetText(j, at, name) || !GetU64(j, at, v)) return EIO;
-      host = dir + name;
-      pendingOrig = static_cast<long>(v);
-      if (int err = hostio::OpenReadWrite(host, fd)) return failedFile = host, err;
-    } else if (kind == 'D') {
-      if (fd < 0 || !GetU64(j, at, v) || !GetText(j, at, bytes)) return EIO;
-      if (int err = hostio::WriteAt(fd, static_cast<long>(v), static_cast<long>(bytes.size()), bytes.data()))
-        return failedFile = host, err;
-    } else {
-      return EIO;
-    }
-  }
-  if (int err = finishPatch(pendingOrig)) return failedFile = host, err;
+  std::vector<Step> steps;
+  if (!Parse(j, dir, steps)) return EIO;
+  for (const Step& s : steps)
+    if (!Matches(s)) return failedFile = s.host, NotItsFiles;
+  for (const Step& s : steps)
+    if (int err = Undo(s)) return failedFile = s.host, err;
   return hostio::SyncDirectoryOf(dir + "x");
 }
 

@@ -29,14 +29,19 @@ std::string BareName(const std::string& host);
 std::string DirOf(const std::string& host);  // ending in "/"
 
 std::string Start();                                    // an empty journal
-void AddFresh(std::string& j, const HeldFile& f);       // f is replaced whole
-int AddPatch(std::string& j, const HeldFile& f);        // f's old length and bytes; 0 or errno
+// f is replaced whole; what identifies its old and new content. 0 or errno.
+int AddFresh(std::string& j, const HeldFile& f);
+// f's old length and bytes, and what identifies the bytes it keeps. 0 or errno.
+int AddPatch(std::string& j, const HeldFile& f);
 void Seal(std::string& j);                              // the trailer that makes it valid
 bool Valid(const std::string& j);
 // n bytes at offset of fd; 0 or errno (short is an error).
 int ReadExactly(int fd, long offset, long n, std::string& out);
-// Undoes a valid journal in directory dir; each step may be repeated.
-// 0 or errno, with the file it failed on.
+// RollBack's answer when a file is not the one the journal was written for.
+constexpr int NotItsFiles = -1;
+// Undoes a valid journal in directory dir; each step may be repeated. Nothing
+// is touched unless every file it names is still the one it was written for,
+// before or after the change. 0, NotItsFiles or errno, with the file.
 int RollBack(const std::string& j, const std::string& dir, std::string& failedFile);
 
 }  // namespace platform::journal

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/files_lock.h"
 #include "platform/journal.h"
 #include "platform/paths.h"
 #include "store/record_io.h"
@@ -20,6 +21,9 @@ bool FilesPresent = false;
 PortfolioDirectory Directory;
 std::string FileProblem;
 std::string RecoveryNote;
+bool RecoveryUnsure = false;
+bool LockDataSets = false;
+std::string LockProblem;
 
 namespace {
 
@@ -55,6 +59,7 @@ void PrefixFileNames() {
   for (int i = 1; i <= 14; ++i) FileNames[i] = DatabasePath + FileNames[i];
   platform::ProtectFiles(std::vector<std::string>(FileNames.begin() + 1, FileNames.end()),
                          DatabasePath + JournalName);
+  if (LockDataSets) LockProblem = platform::LockDataDirectory(DatabasePath, false);
 }
 
 PathOutcome SetDatabasePath() {
@@ -163,10 +168,24 @@ std::string FileDamage(int id, platform::RecordFile& f) {
 void OpenAndCheckFiles() {
   FilesPresent = false;
   FileProblem.clear();
-  RecoveryNote = platform::InOperation() ? "" : platform::RecoverJournal();
+  // Another program's files, perhaps in the middle of its change: not even
+  // its journal is ours to roll back.
+  if (!LockProblem.empty()) {
+    FileProblem = "The " + LockProblem.substr(4);
+    return;
+  }
+  platform::Recovery recovery;
+  if (!platform::InOperation()) recovery = platform::RecoverJournal();
+  RecoveryNote = recovery.note;
+  RecoveryUnsure |= recovery.unsure;
   for (int id = PortDirDat; id <= IndexDat; ++id) {
     platform::RecordFile f;
-    if (platform::TryReset(f, FileNames[id], RecordSizeOf(id)) != 0) return;
+    if (platform::TryReset(f, FileNames[id], RecordSizeOf(id)) != 0) {
+      // There but unusable is not the same as missing: say which and why.
+      std::string why = platform::UnreadableBecause(FileNames[id]);
+      if (!why.empty()) FileProblem = BareFileName(id) + " is there but cannot be read: " + why;
+      return;
+    }
     FileProblem = FileDamage(id, f);
     if (id == PortDirDat && FileProblem.empty()) ReadRecord(f, 0, Directory);
     platform::Close(f);

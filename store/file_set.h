@@ -25,6 +25,9 @@ extern bool FilesPresent;                        // the last open-and-check foun
 extern PortfolioDirectory Directory;             // loaded by the open-and-check, kept all run
 extern std::string FileProblem;                  // why the last open-and-check failed: "" = a file is missing
 extern std::string RecoveryNote;                 // what the last open-and-check rolled back; "" = nothing
+extern bool LockDataSets;                        // the program locks the data directory it has open
+extern std::string LockProblem;                  // why the directory could not be locked; "" = locked
+extern bool RecoveryUnsure;                      // this run found a damaged journal: no automatic backup
 
 // Record size of data file id (1..7), and of its backup (id + 7).
 int RecordSizeOf(int id);
@@ -37,7 +40,8 @@ enum PathOutcome { PathSet, PathNotDos, NoCurrentDirectory, PathNotShowable };
 
 void SetFileNames();
 PathOutcome SetDatabasePath();  // from the command line or the current directory
-// Also tells the record files which files operations keep whole.
+// Also tells the record files which files operations keep whole and, when
+// LockDataSets, moves the lock to the directory (LockProblem says if not).
 void PrefixFileNames();
 bool NormalisePath();        // false: not in DOS form, left as it is
 bool ValidatePath();         // on DatabasePath as typed; adjusts it when accepted

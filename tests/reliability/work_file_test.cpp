@@ -47,7 +47,7 @@ TEST(WorkFileOnAFullDisk, EachFailureEndsTheRunAndLeavesTheDataAsItWas) {
   const std::string keys = Downs(6) + "<Enter>" + "<Enter>" + Period() + printer + "0<Enter>" + folio + Downs(1) +
                            "<Enter>" + Period() + printer + folio + Downs(2) + "<Enter>4<Enter>y" + printer +
                            Downs(5) + "<Enter>" + Downs(8) + "<Enter>";
-  bool workFileFailed = false;
+  bool workFileFailed = false, failed = false;
   for (int n = 1;; ++n) {
     SCOPED_TRACE("TALLIMER_FAIL_AT=" + std::to_string(n));
     TempDir dir;
@@ -56,11 +56,15 @@ TEST(WorkFileOnAFullDisk, EachFailureEndsTheRunAndLeavesTheDataAsItWas) {
                         {{"TALLIMER_FAIL_AT", std::to_string(n)}, {"TALLIMER_PRINTER", dir.File("lpt1.prn")}});
     EXPECT_EQ(DataFiles(dir.path), before);
     EXPECT_FALSE(fs::exists(dir.File("work.dat")));
-    if (r.status == 0) break;
+    // A failure in the start-up backup is tried again and passes, so the first
+    // runs may end well; the run is whole once the failures have been passed.
+    if (r.status == 0 && failed) break;
+    ASSERT_LT(n, 400) << "the run never completes";
+    if (r.status == 0) continue;
+    failed = true;
     ASSERT_EQ(r.status, 101) << r.err;
     EXPECT_NE(r.err.find("tallimer: I/O error 101"), std::string::npos) << r.err;
     workFileFailed |= r.err.find("on work.dat") != std::string::npos;
-    ASSERT_LT(n, 400) << "the run never completes";
   }
   EXPECT_TRUE(workFileFailed);
 }

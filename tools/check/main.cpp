@@ -8,6 +8,7 @@
 
 #include "check/check.h"
 #include "platform/command_line.h"
+#include "platform/files_lock.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
                            : "the current directory is gone or has a name code page 437 cannot show");
     return 2;
   }
+  if (!platform::ShareDataDirectory("tallimer-check", path)) return 2;
   check::CheckResult r = check::CheckDataSet(path);
   if (r.Sound()) {
     std::printf("%s\n", r.Totals().c_str());

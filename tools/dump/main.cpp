@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/command_line.h"
+#include "platform/files_lock.h"
 #include "platform/paths.h"
 #include "store/records.h"
 #include "tools/dump/json_lines.h"
@@ -89,6 +90,7 @@ int Run(int argc, char** argv) {
                           : "the current directory is gone or has a name code page 437 cannot show");
     return 2;
   }
+  if (!platform::ShareDataDirectory("tallimer-dump", dir)) return 2;
   bool ok = DumpFile<store::PortfolioDirectory>(dir, "portdir.dat", Kind::Directory);
   ok = DumpFile<store::SecurityRecord>(dir, "portmas.dat", Kind::Headed) && ok;
   ok = DumpFile<store::LotRecord>(dir, "pursale.dat", Kind::Headed) && ok;

@@ -12,6 +12,7 @@
 
 #include "check/check.h"
 #include "platform/command_line.h"
+#include "platform/files_lock.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "tools/export/book.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!platform::ShareDataDirectory("tallimer-export", path)) return 2;
   check::CheckResult checked = check::CheckDataSet(path);
   if (!checked.Sound()) {
     for (const std::string& f : checked.faults) std::fprintf(stderr, "%s\n", platform::EscapedCp437(f).c_str());
