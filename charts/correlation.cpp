@@ -69,6 +69,7 @@ void CorrelationChart(int kind) {
   if (!ChooseSeries(2, "Versus Index", xs)) return;
   Window w;
   if (!CommonWindow(ys.lastWeek, xs.lastWeek, w)) return;
+  AlignSlots(ys, xs);
 
   WeekList slots{};
   int n = MatchWeeks(w.start, w.end, ys.close, xs.close, slots);

@@ -33,6 +33,7 @@ void RelativePerformanceChart(int kind) {
   if (!ChooseSeries(kind == 2 ? 1 : 2, kind == 2 ? "Versus Security" : "Versus Index", b)) return;
   Window w;
   if (!CommonWindow(a.lastWeek, b.lastWeek, w)) return;
+  AlignSlots(a, b);
   WeekList slots{};
   int n = MatchWeeks(w.start, w.end, a.close, b.close, slots);
   if (n < 2) return ChartMessage(10, 12, "Insufficient matching data.  Press any key to Continue");

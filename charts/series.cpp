@@ -13,6 +13,7 @@
 #include "ui/menu.h"
 #include "ui/pickers.h"
 #include "ui/report_setup.h"
+#include "ui/week_slots.h"
 
 namespace charts {
 namespace {
@@ -117,6 +118,21 @@ bool CommonWindow(int lastA, int lastB, Window& w) {
   w.yearText = Year4(w.year);
   w.prevYearText = Year4(w.year - 1);
   return true;
+}
+
+void AlignSlots(Series& a, Series& b) {
+  Series& older = a.lastWeek <= b.lastWeek ? a : b;
+  Series& newer = &older == &a ? b : a;
+  auto held = [](int lastWeek) { return lastWeek > 0 && lastWeek % 100 >= 1 && lastWeek % 100 <= 53; };
+  if (!held(older.lastWeek) || !held(newer.lastWeek)) return;
+  store::WeekArray moved{};
+  const int newest = ui::NewestSlot(older.lastWeek);
+  for (int j = 1; j <= store::WeekSlots; ++j) {
+    int week = ui::WeekBefore(older.lastWeek, (newest - j + store::WeekSlots) % store::WeekSlots);
+    int from = ui::SlotOfWeek(newer.lastWeek, week);
+    moved[j] = from ? newer.close[from] : 0;
+  }
+  newer.close = moved;
 }
 
 void ChartMessage(int x, int y, const std::string& text) {

@@ -32,6 +32,10 @@ bool ChooseSeries(int kind, const std::string& title, Series& s);
 // The shared window of two series, a plotted against b; false after "No
 // mathing Data" when their newest weeks lie a year or more apart.
 bool CommonWindow(int lastA, int lastB, Window& w);
+// Puts the newer series' closes into the slots of the older one's ring, so
+// that a slot holds the same week in both when only one of them has passed
+// a week 53; in years without one every slot stays as it is.
+void AlignSlots(Series& a, Series& b);
 // "No data available for " and the name, then the key wait.
 void NoDataFor(const std::string& name);
 // A one-line message on a cleared text screen, then a key.
