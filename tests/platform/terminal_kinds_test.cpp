@@ -311,11 +311,13 @@ std::string TerminalKeys(const std::string& script) {
 struct Step {
   std::string keys;
   std::string shows;
+  bool logged = true;  // the headless run dumps it too (it goes past the titles itself)
 };
 
 const std::string kCharts = "<Down><Down><Down><Down><Down><Enter>";
 const std::vector<Step> kSteps = {
-    {"<Space><Space>", "M A I N   M E N U"},
+    {"<Space>", "PRESS ANY KEY TO CONTINUE", false},  // the title screen, after the logo
+    {"<Space>", "M A I N   M E N U"},
     {kCharts, "C H A R T S   M E N U"},
     {"<Enter><Enter>", "F4->Charts Menu"},                    // the price/volume chart
     {"<F1>", "Enter Number of Weeks for Moving Average"},
@@ -487,20 +489,28 @@ struct TerminalKinds : testing::TestWithParam<Kind> {
 TEST_P(TerminalKinds, TextScreensMatchTheLogAndChartTextIsTerminalText) {
   const Kind& kind = GetParam();
   std::string script;
-  for (const Step& s : kSteps) script += s.keys + "<Screen>";
-  // The headless run goes past the titles itself, as the first step does.
-  std::string headlessKeys = script.substr(kSteps[0].keys.size());
+  std::size_t logged = 0;
+  for (const Step& s : kSteps) {
+    if (!s.logged) continue;
+    script += s.keys + "<Screen>";
+    ++logged;
+  }
+  std::string headlessKeys = script.substr(kSteps[1].keys.size());  // the run starts past the titles
   testing_support::RunResult run =
       testing_support::RunProgram("tallimer", dir.path, headlessKeys, {}, {{"TALLIMER_GRAPHICS", "vga"}});
   std::vector<Dump> dumps = Dumps(run.screens);
-  ASSERT_GE(dumps.size(), kSteps.size()) << run.screens;  // and the last screen at the end
+  ASSERT_GE(dumps.size(), logged) << run.screens;  // and the last screen at the end
 
   std::vector<Emulator> screens = RunOnTerminal(kind, dir.path);
   ASSERT_EQ(screens.size(), kSteps.size());
   bool unicode = std::string(kind.locale) != "C";
-  for (std::size_t s = 0; s < kSteps.size(); ++s) {
+  // The title screen after the logo's picture: nothing of it is left.
+  EXPECT_FALSE(screens[0].AnyPicture());
+  EXPECT_EQ(screens[0].Row(0), std::string(Emulator::kCols, ' '));
+  EXPECT_EQ(screens[0].Row(1), std::string(Emulator::kCols, ' '));
+  for (std::size_t s = 1, n = 0; s < kSteps.size(); ++s, ++n) {
     const Emulator& emu = screens[s];
-    const Dump& d = dumps[s];
+    const Dump& d = dumps[n];
     if (!d.graphics) {
       EXPECT_FALSE(emu.AnyPicture()) << "a picture stays on text screen " << s;
       for (int r = 0; r < platform::ScreenRows; ++r)
@@ -523,7 +533,7 @@ TEST_P(TerminalKinds, TextScreensMatchTheLogAndChartTextIsTerminalText) {
   }
   // Without colours the highlight bar is reverse video.
   if (std::string(kind.term) == "vt100") {
-    const Emulator& menu = screens[0];
+    const Emulator& menu = screens[1];
     int col = static_cast<int>(menu.Row(3).find("UPDATE PORTFOLIO NAMES"));
     ASSERT_GE(col, 0);
     EXPECT_TRUE(menu.cells[3][static_cast<std::size_t>(col)].reverse);
