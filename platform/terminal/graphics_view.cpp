@@ -157,18 +157,22 @@ void Place(const TextRun& t, const PictureLayout& l, int width, int height, Grid
     if (row >= 0) n = std::min(n, grid.cols - col);
   }
   if (row < 0) return;
-  for (int rr = r0; rr <= r1; ++rr)
-    for (int cc = c0; cc <= c1; ++cc)
-      if (grid.At(rr, cc) == Free) {
-        grid.At(rr, cc) = Blank;
-        out.push_back(TextCell{rr, cc, ' ', t.colour});
-      }
+  if (!t.vertical && col > c0 && grid.At(row, col - 1) == Free) {  // a blank between the pieces
+    grid.At(row, col - 1) = Blank;
+    out.push_back(TextCell{row, col - 1, ' ', t.colour});
+  }
   for (int i = 0; i < n; ++i) {
     int rr = t.vertical ? row + i : row, cc = t.vertical ? col : col + i;
     grid.At(rr, cc) = Taken;
     grid.LineAt(rr, cc) = t.bottom;
     out.push_back(TextCell{rr, cc, t.text[static_cast<std::size_t>(i)], t.colour});
   }
+  for (int rr = r0; rr <= r1; ++rr)
+    for (int cc = c0; cc <= c1; ++cc)
+      if (grid.At(rr, cc) == Free) {
+        grid.At(rr, cc) = Blank;
+        out.push_back(TextCell{rr, cc, ' ', t.colour});
+      }
 }
 
 // The SGR colour of an RGB value at the given depth: the nearest of the
