@@ -291,7 +291,7 @@ std::string UpdatePicture(PictureShown& shown, PictureKind kind, int colours, co
     out += "\x1b[0m\x1b[2J";  // the text screen or an older picture goes
   }
   std::vector<TextCell> cells;
-  if (frame.texts && kind == PictureKind::Symbols)
+  if (frame.texts)
     cells = PlaceTexts(*frame.texts, layout, frame.width, frame.height,
                        std::max(frame.termCols, layout.col + layout.cols));
   for (std::size_t b = 0; b < bandCount; ++b) {
@@ -305,7 +305,9 @@ std::string UpdatePicture(PictureShown& shown, PictureKind kind, int colours, co
     out += CursorTo(layout.row + r0, layout.col);
     out += EncodeBand(frame, y0, y1, layout.cols, r1 - r0, layout, kind, colours);
     out += "\x1b[0m";
-    if (kind == PictureKind::Symbols && layout.col + layout.cols < frame.termCols) out += "\x1b[K";  // text that ran past the picture goes
+    // Text that ran past the picture goes with its band.
+    for (int r = r0; layout.col + layout.cols < frame.termCols && r < r1; ++r)
+      out += CursorTo(layout.row + r, layout.col + layout.cols) + "\x1b[K";
     out += WriteTextCells(cells, r0, r1, layout, frame, colours);
     shown.bands[b] = std::move(key);
   }

@@ -89,7 +89,9 @@ struct Terminal final : Frontend {
     std::uint32_t palette[16];
     for (int i = 0; i < 16; ++i) palette[i] = ShownColour(i);
     std::vector<TextRun> texts;
-    if (kind == PictureKind::Symbols) texts = TextRuns();
+    // Lettering shrunk below its drawn size is no longer legible in a
+    // picture: the terminal writes it as text there too.
+    if (kind == PictureKind::Symbols || layout.rows * layout.cellHeight < GetMaxY() + 1) texts = TextRuns();
     Frame frame{&FrameBuffer(), GetMaxX() + 1, GetMaxY() + 1, palette, &texts, unicode, cols};
     std::string bytes = UpdatePicture(picture, kind, symbolColours, layout, frame);
     if (bytes.empty()) return;

@@ -205,7 +205,7 @@ TEST(TerminalGraphics, ChartTextIsSentAsTextAndAChangeSendsItsRowAgain) {
   EXPECT_EQ(UpdatePicture(shown, PictureKind::Symbols, 16, l, frame), "");
   runs[0].text = "Press F3 When Done";
   std::string update = UpdatePicture(shown, PictureKind::Symbols, 16, l, frame);
-  EXPECT_EQ(BandsSent(update), 2);  // the band, then its text
+  EXPECT_EQ(BandsSent(update), 3);  // the band, the margin after it, its text
   EXPECT_NE(update.find("Press F3 When Done"), std::string::npos);
   // Without colours the text is plain; outside UTF-8 symbols are ASCII.
   PictureShown plain;
