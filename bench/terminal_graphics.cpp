@@ -1,13 +1,17 @@
 // What showing a full chart in the terminal costs: encoding the whole 640 x
 // 480 screen as coloured symbols (80 x 25 and a large window) or as sixels,
-// and the update after a cursor moves one step, which sends only the bands
-// it crosses.
+// the update after a cursor moves one step, which sends only the bands it
+// crosses, and the whole way from the key to a chart on the terminal
+// (drawing, placing its text, encoding, writing), which should stay under
+// 50 ms at 80 x 25 and under 100 ms at 200 x 60.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/terminal/graphics_view.h"
@@ -82,6 +86,43 @@ void BM_SixelsCursorStep(benchmark::State& state) {
   }
 }
 
+// From the key: the chart is drawn afresh, its text placed over the symbols
+// and every byte written to a terminal (here /dev/null).
+void KeyToChart(benchmark::State& state, PictureKind kind, int cols, int rows, int cw, int ch, int colours) {
+  std::FILE* terminal = std::fopen("/dev/null", "w");
+  PictureLayout layout = FitPicture(cols, rows, cw, ch, kind);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    DrawChart();
+    std::uint32_t palette[16];
+    Frame frame = CurrentFrame(palette);
+    std::vector<TextRun> texts;
+    if (kind == PictureKind::Symbols) texts = TextRuns();
+    frame.texts = &texts;
+    frame.termCols = cols;
+    PictureShown shown;
+    std::string out = UpdatePicture(shown, kind, colours, layout, frame);
+    std::fwrite(out.data(), 1, out.size(), terminal);
+    std::fflush(terminal);
+    bytes = out.size();
+  }
+  std::fclose(terminal);
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_KeyToChartSymbols80x25(benchmark::State& state) { KeyToChart(state, PictureKind::Symbols, 80, 25, 0, 0, 256); }
+void BM_KeyToChartSymbols200x60Truecolour(benchmark::State& state) {
+  KeyToChart(state, PictureKind::Symbols, 200, 60, 0, 0, 1 << 24);
+}
+void BM_KeyToChartSixels80x25(benchmark::State& state) { KeyToChart(state, PictureKind::Sixels, 80, 25, 6, 13, 256); }
+void BM_KeyToChartSixels200x60(benchmark::State& state) { KeyToChart(state, PictureKind::Sixels, 200, 60, 9, 18, 256); }
+void BM_KeyToChartKitty200x60(benchmark::State& state) { KeyToChart(state, PictureKind::Kitty, 200, 60, 9, 18, 256); }
+
+BENCHMARK(BM_KeyToChartSymbols80x25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyToChartSymbols200x60Truecolour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyToChartSixels80x25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyToChartSixels200x60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyToChartKitty200x60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SymbolsFullChart80x25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SymbolsFullChart200x60Truecolour)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SixelsFullChart120x50)->Unit(benchmark::kMillisecond);

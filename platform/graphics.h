@@ -106,6 +106,19 @@ const std::vector<DrawnText>& DrawnTexts();
 // "text X Y FONT SIZE DIRECTION HJUSTIFY VJUSTIFY COLOUR: TEXT" per text.
 std::string DrawnTextLines();
 
+// A text as it stands on the screen now, for a front end that writes chart
+// text as text of its own.
+struct TextRun {
+  int left = 0, top = 0, right = 0, bottom = 0;  // the pixels it covers, inclusive
+  bool vertical = false;  // the run goes up the screen
+  int colour = 0;         // the drawing colour
+  std::string text;       // verbatim
+};
+// The texts drawn since the screen was last cleared, oldest first, less those
+// erased since: a text drawn in the colour of the background takes away every
+// earlier one it touches, and one drawn again at the same place the older one.
+std::vector<TextRun> TextRuns();
+
 // The framebuffer: one byte per pixel, rows top first (empty before InitGraph).
 const std::vector<std::uint8_t>& FrameBuffer();
 // The colour a pixel value shows as, 0xRRGGBB (value 0 shows the background).

@@ -2,6 +2,7 @@
 // the stroked fonts scaled from their size-4 height, both in two directions
 // and three justifications each way; font registration, loading a stroked
 // font's file on first use, and the record of texts drawn.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -145,44 +146,61 @@ void SetTextJustify(int horiz, int vert) {
   G().vert = vert;
 }
 
-int TextWidth(std::string_view text) {
-  gstate::State& g = G();
-  if (g.font == DefaultFont) return 8 * BitmapSize(g.size) * static_cast<int>(text.size());
-  const StrokeFont& f = g.stroked[g.font];
-  return Round(StrokeUnits(f, text) * Scale(f, g.size));
+namespace {
+
+int WidthIn(int font, int size, std::string_view text) {
+  if (font == DefaultFont) return 8 * BitmapSize(size) * static_cast<int>(text.size());
+  const StrokeFont& f = G().stroked[font];
+  return Round(StrokeUnits(f, text) * Scale(f, size));
 }
 
-int TextHeight(std::string_view) {
-  gstate::State& g = G();
-  if (g.font == DefaultFont) return 8 * BitmapSize(g.size);
-  const StrokeFont& f = g.stroked[g.font];
-  return Round(f.ascent * Scale(f, g.size));
+int HeightIn(int font, int size) {
+  if (font == DefaultFont) return 8 * BitmapSize(size);
+  const StrokeFont& f = G().stroked[font];
+  return Round(f.ascent * Scale(f, size));
 }
+
+// Where a text's run starts: for the default font its cell's top edge (so
+// bottom-justified text ends on the given row), for a stroked font its
+// baseline (bottom-justified text stands on the given row).
+Frame Origin(const DrawnText& t) {
+  int w = WidthIn(t.font, t.size, t.text), h = HeightIn(t.font, t.size);
+  int along = t.horiz == CenterText ? -(w / 2) : t.horiz == RightText ? -w : 0;
+  int across;
+  if (t.font == DefaultFont)
+    across = t.vert == BottomText ? -(h - 1) : t.vert == CenterText ? -(h / 2) : 0;
+  else
+    across = t.vert == BottomText ? 0 : t.vert == CenterText ? h / 2 : h;
+  Frame fr{t.x, t.y, t.direction == VertDir};
+  fr.Map(along, across, fr.x, fr.y);
+  return fr;
+}
+
+// The pixels a text covers, as a box.
+TextRun RunOf(const DrawnText& t) {
+  Frame fr = Origin(t);
+  int w = WidthIn(t.font, t.size, t.text), h = HeightIn(t.font, t.size);
+  int down0 = t.font == DefaultFont ? 0 : -h, down1 = t.font == DefaultFont ? h - 1 : 0;
+  int ax, ay, bx, by;
+  fr.Map(0, down0, ax, ay);
+  fr.Map(std::max(0, w - 1), down1, bx, by);
+  return TextRun{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), fr.vertical, t.colour, t.text};
+}
+
+bool Overlap(const TextRun& a, const TextRun& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+}  // namespace
 
 void OutTextXY(int x, int y, std::string_view text) {
   gstate::State& g = G();
   g.texts.push_back(DrawnText{x, y, g.font, g.size, g.direction, g.horiz, g.vert, g.colour, std::string(text)});
-  int w = TextWidth(text), h = TextHeight(text);
-  int along = g.horiz == CenterText ? -(w / 2) : g.horiz == RightText ? -w : 0;
-  bool vertical = g.direction == VertDir;
-  Frame fr{x, y, vertical};
-  if (g.font == DefaultFont) {
-    // The cell's top edge: bottom-justified text ends on the given row.
-    int top = g.vert == BottomText ? -(h - 1) : g.vert == CenterText ? -(h / 2) : 0;
-    int ox, oy;
-    fr.Map(along, top, ox, oy);
-    fr.x = ox;
-    fr.y = oy;
+  Frame fr = Origin(g.texts.back());
+  if (g.font == DefaultFont)
     DrawBitmap(fr, BitmapSize(g.size), text, g.colour);
-  } else {
-    // The baseline: bottom-justified text stands on the given row.
-    int base = g.vert == BottomText ? 0 : g.vert == CenterText ? h / 2 : h;
-    int ox, oy;
-    fr.Map(along, base, ox, oy);
-    fr.x = ox;
-    fr.y = oy;
+  else
     DrawStroked(g.stroked[g.font], fr, g.size, text, g.colour);
-  }
 }
 
 void OutText(std::string_view text) {
@@ -192,6 +210,25 @@ void OutText(std::string_view text) {
 }
 
 const std::vector<DrawnText>& DrawnTexts() { return G().texts; }
+
+int TextWidth(std::string_view text) { return WidthIn(G().font, G().size, text); }
+int TextHeight(std::string_view) { return HeightIn(G().font, G().size); }
+
+std::vector<TextRun> TextRuns() {
+  std::vector<TextRun> runs;
+  std::uint32_t background = ShownColour(0);
+  for (const DrawnText& t : G().texts) {
+    if (t.text.empty()) continue;
+    TextRun r = RunOf(t);
+    // Text drawn again in the background colour is how the screens erase it.
+    bool erases = ShownColour(t.colour) == background;
+    std::erase_if(runs, [&](const TextRun& o) {
+      return erases ? Overlap(o, r) : (o.left == r.left && o.top == r.top && o.text == r.text);
+    });
+    if (!erases) runs.push_back(std::move(r));
+  }
+  return runs;
+}
 
 std::string DrawnTextLines() {
   static const char* kFonts[] = {"default", "triplex", "small"};

@@ -1,5 +1,6 @@
-// Asks the terminal what it can do (primary device attributes) at start-up,
-// keeping aside any keys typed while the answer was awaited.
+// Asks the terminal what it can do (primary device attributes, and whatever
+// is asked before them) at start-up, keeping aside any keys typed while the
+// answers were awaited.
 #include <chrono>
 #include <poll.h>
 #include <unistd.h>
@@ -8,10 +9,26 @@
 
 namespace platform::terminal {
 
-std::string AskDeviceAttributes(int inFd, int outFd, int timeoutMs, std::string& typed) {
+namespace {
+
+// Takes the string commands (ESC _ ... ESC \) out of got and returns them.
+std::string TakeStringCommands(std::string& got) {
+  std::string taken;
+  for (std::size_t start; (start = got.find("\x1b_")) != std::string::npos;) {
+    std::size_t end = got.find("\x1b\\", start);
+    if (end == std::string::npos) break;
+    taken += got.substr(start, end + 2 - start);
+    got.erase(start, end + 2 - start);
+  }
+  return taken;
+}
+
+}  // namespace
+
+std::string AskDeviceAttributes(int inFd, int outFd, int timeoutMs, std::string& typed, const std::string& before) {
   typed.clear();
-  static const char query[] = "\x1b[c";
-  if (write(outFd, query, sizeof query - 1) != static_cast<ssize_t>(sizeof query - 1)) return "";
+  std::string query = before + "\x1b[c";
+  if (write(outFd, query.data(), query.size()) != static_cast<ssize_t>(query.size())) return "";
   std::string got;
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
@@ -19,8 +36,10 @@ std::string AskDeviceAttributes(int inFd, int outFd, int timeoutMs, std::string&
     std::size_t end = start == std::string::npos ? start : got.find('c', start);
     if (end != std::string::npos) {
       std::string reply = got.substr(start, end + 1 - start);
-      typed = got.erase(start, end + 1 - start);
-      return reply;
+      got.erase(start, end + 1 - start);
+      std::string answers = TakeStringCommands(got);
+      typed = got;
+      return answers + reply;
     }
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
     pollfd p{inFd, POLLIN, 0};

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <curses.h>
 #include <deque>
+#include <langinfo.h>
 #include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -26,8 +27,10 @@ struct Terminal final : Frontend {
   bool valid = false;      // shown[] matches the terminal
   bool tooSmall = false;
   bool sixteenColours = false;
-  bool sixels = false;      // the terminal said it shows sixel graphics
-  int symbolColours = 16;   // colour depth for pictures made of symbols
+  bool colour = true;       // the terminal shows colours
+  bool unicode = true;      // the locale writes UTF-8
+  PictureKind kind = PictureKind::Symbols;  // pictures the terminal shows
+  int symbolColours = 16;   // colour depth for pictures made of symbols (2: none)
   bool pictureUp = false;   // the framebuffer is on the terminal, not the text
   int cursorBefore = 1;     // the cursor's visibility before the picture hid it
   PictureShown picture;
@@ -39,6 +42,11 @@ struct Terminal final : Frontend {
   int PairFor(int attr, attr_t& extra) {
     int fg = attr & 15, bg = (attr >> 4) & 7;
     extra = (attr & Blink) ? A_BLINK : A_NORMAL;
+    if (!colour) {
+      MonoLook look = MonoAttributes(attr);
+      extra |= (look.reverse ? A_REVERSE : A_NORMAL) | (look.bold ? A_BOLD : A_NORMAL);
+      return 0;
+    }
     int pair;
     if (sixteenColours) {
       pair = bg * 16 + fg + 1;
@@ -64,6 +72,9 @@ struct Terminal final : Frontend {
   void PresentPicture() {
     if (!pictureUp) {
       cursorBefore = curs_set(0);
+      // curses' own copy goes blank, so that nothing it repaints later (after
+      // a resize) brings the text back over the picture.
+      erase();
       refresh();
       picture = {};
       pictureUp = true;
@@ -73,20 +84,31 @@ struct Terminal final : Frontend {
     ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws);
     int rows, cols;
     getmaxyx(stdscr, rows, cols);
-    PictureKind kind = sixels ? PictureKind::Sixels : PictureKind::Symbols;
     int cw = ws.ws_col ? ws.ws_xpixel / ws.ws_col : 0, ch = ws.ws_row ? ws.ws_ypixel / ws.ws_row : 0;
     PictureLayout layout = FitPicture(cols, rows, cw, ch, kind);
     std::uint32_t palette[16];
     for (int i = 0; i < 16; ++i) palette[i] = ShownColour(i);
-    Frame frame{&FrameBuffer(), GetMaxX() + 1, GetMaxY() + 1, palette};
+    std::vector<TextRun> texts;
+    // Lettering shrunk below its drawn size is no longer legible in a
+    // picture: the terminal writes it as text there too.
+    if (kind == PictureKind::Symbols || layout.rows * layout.cellHeight < GetMaxY() + 1) texts = TextRuns();
+    Frame frame{&FrameBuffer(), GetMaxX() + 1, GetMaxY() + 1, palette, &texts, unicode, cols};
     std::string bytes = UpdatePicture(picture, kind, symbolColours, layout, frame);
     if (bytes.empty()) return;
+    // curses left the cursor at the top left (its copy is blank) and goes on
+    // from there: a terminal without background colour erase makes it
+    // overwrite the screen from where it believes the cursor is.
+    bytes += "\x1b[H";
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);
   }
 
   // Back from the picture: curses no longer knows what the terminal shows.
   void TakeDownPicture() {
+    if (kind == PictureKind::Kitty) {
+      std::fputs("\x1b_Ga=d\x1b\\", stdout);  // kitty images outlive a cleared screen
+      std::fflush(stdout);
+    }
     pictureUp = false;
     picture = {};
     valid = false;
@@ -117,10 +139,7 @@ struct Terminal final : Frontend {
         if (valid && shownChars[y - 1][x - 1] == c && shownAttrs[y - 1][x - 1] == a) continue;
         attr_t extra;
         int pair = PairFor(a, extra);
-        wchar_t wc[2] = {static_cast<wchar_t>(Cp437ToUnicode(c)), 0};
-        cchar_t cc;
-        setcchar(&cc, wc, extra, static_cast<short>(pair), nullptr);
-        mvadd_wch(y - 1, x - 1, &cc);
+        PutCell(y - 1, x - 1, c, extra, pair);
         shownChars[y - 1][x - 1] = c;
         shownAttrs[y - 1][x - 1] = a;
       }
@@ -128,6 +147,20 @@ struct Terminal final : Frontend {
     valid = true;
     move(WhereY() - 1, WhereX() - 1);
     refresh();
+  }
+
+  void PutCell(int row, int col, unsigned char c, attr_t extra, int pair) {
+    if (!unicode && (c >= 128 || c < 32)) {
+      // The locale cannot write it: the terminal's line drawing, or a stand-in.
+      char acs = LineDrawingFor(c);
+      chtype ch = acs ? NCURSES_ACS(acs) : static_cast<chtype>(c == 0 ? ' ' : '?');
+      mvaddch(row, col, ch | extra | COLOR_PAIR(pair));
+      return;
+    }
+    wchar_t wc[2] = {static_cast<wchar_t>(Cp437ToUnicode(c)), 0};
+    cchar_t cc;
+    setcchar(&cc, wc, extra, static_cast<short>(pair), nullptr);
+    mvadd_wch(row, col, &cc);
   }
 
   // What follows an Esc within the escape timeout: a sequence the terminal
@@ -162,6 +195,12 @@ struct Terminal final : Frontend {
       if (ch == KEY_RESIZE) {
         valid = false;
         picture = {};
+        if (pictureUp) {
+          // curses repaints its copy on the next read; let it do so now,
+          // blank, before the picture is drawn again at the new size.
+          erase();
+          refresh();
+        }
         Present();
         return true;
       }
@@ -227,16 +266,29 @@ struct Terminal final : Frontend {
 
 Terminal gTerminal;
 
-// Sixels when the terminal lists them; otherwise symbols in as many colours
-// as it shows. Keys typed while the terminal was asked go back to curses.
+// Multiplexers take the kitty query for a window title; they pass on no
+// kitty images anyway.
+bool Multiplexed() {
+  const char* term = std::getenv("TERM");
+  return std::getenv("TMUX") || std::getenv("STY") ||
+         (term && (std::strncmp(term, "tmux", 4) == 0 || std::strncmp(term, "screen", 6) == 0));
+}
+
+// Images in the protocol the terminal answers for; otherwise symbols in as
+// many colours as it shows. Keys typed while the terminal was asked go back
+// to curses.
 void DetectPictures() {
   std::string typed;
-  std::string reply = AskDeviceAttributes(STDIN_FILENO, STDOUT_FILENO, 500, typed);
+  std::string kittyQuery = Multiplexed() ? "" : "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+  std::string reply = AskDeviceAttributes(STDIN_FILENO, STDOUT_FILENO, 500, typed, kittyQuery);
   for (auto it = typed.rbegin(); it != typed.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
-  gTerminal.sixels = ReplyListsSixels(reply);
+  gTerminal.kind = PictureKindFor(reply, std::getenv("TERM_PROGRAM"), std::getenv("LC_TERMINAL"));
   const char* colourTerm = std::getenv("COLORTERM");
   bool direct = colourTerm && (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0);
-  gTerminal.symbolColours = direct ? 1 << 24 : (has_colors() && COLORS >= 256) ? 256 : 16;
+  gTerminal.colour = has_colors();
+  gTerminal.symbolColours = !has_colors() ? 2 : direct ? 1 << 24 : COLORS >= 256 ? 256 : 16;
+  const char* codeset = nl_langinfo(CODESET);
+  gTerminal.unicode = codeset && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // terminal's device attributes with keys typed meanwhile kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unistd.h>
@@ -134,6 +135,131 @@ TEST(TerminalGraphics, TheAttributesReplyIsTakenOutOfKeysTypedAroundIt) {
   EXPECT_EQ(AskDeviceAttributes(toProgram[0], fromProgram[1], 50, typed), "");
   EXPECT_EQ(typed, "\x1b[A");
   for (int fd : {toProgram[0], toProgram[1], fromProgram[0], fromProgram[1]}) close(fd);
+}
+
+// A chart's lettering on an 80 x 25 terminal: 640 x 480 pixels on 66 x 25
+// cells from column 7.
+struct Lettering {
+  PictureLayout layout = FitPicture(80, 25, 0, 0, PictureKind::Symbols);
+  std::vector<platform::TextRun> runs;
+  void Add(int left, int top, int right, int bottom, const std::string& text, int colour = 15, bool vertical = false) {
+    runs.push_back(platform::TextRun{left, top, right, bottom, vertical, colour, text});
+  }
+  // Row r of the placed text, blanks and all, as far as the terminal goes.
+  std::string Row(int r) {
+    std::string s(80, '.');
+    for (const TextCell& c : PlaceTexts(runs, layout, 640, 480, 80))
+      if (c.row == r) s[static_cast<std::size_t>(layout.col + c.col)] = c.ch;
+    return s;
+  }
+};
+
+TEST(TerminalGraphics, OneLineOfLetteringStaysOnItsRowPieceAfterPiece) {
+  Lettering l;
+  // The function key menu on the bottom row: four labels of 18 characters
+  // drawn 160 pixels apart, where the cells give 16.5 characters.
+  for (int k = 0; k < 4; ++k) l.Add(k * 160, 472, k * 160 + 143, 479, "F" + std::to_string(k + 1) + "->Label nr " + std::to_string(k) + "  ");
+  EXPECT_EQ(l.Row(24).substr(7), "F1->Label nr 0  F2->Label nr 1  .F3->Label nr 2  F4->Label nr 3  ........");
+  // A prompt and the number typed after it, drawn in the other order.
+  Lettering p;
+  p.Add(328, 472, 335, 479, "7");
+  p.Add(0, 472, 319, 479, "Enter Number of Weeks for Moving Average");
+  EXPECT_EQ(p.Row(24).substr(7, 43), "Enter Number of Weeks for Moving Average 7.");
+}
+
+TEST(TerminalGraphics, LetteringOnAnotherLineMovesToAFreeRowAndMarksGiveWay) {
+  Lettering l;
+  l.Add(100, 100, 300, 108, "Y = 1.5 * X + 2");
+  l.Add(100, 106, 250, 114, "Correlation = 90%");  // 8 pixels lower: the same row of cells
+  l.Add(120, 104, 126, 110, "+");                    // a plotted mark where the text is
+  int row = 100 * 25 / 480;
+  EXPECT_NE(l.Row(row).find("Y = 1.5 * X + 2"), std::string::npos) << l.Row(row);
+  EXPECT_NE(l.Row(row + 1).find("Correlation = 90%"), std::string::npos) << l.Row(row + 1);
+  std::string both = l.Row(row) + l.Row(row + 1);
+  EXPECT_EQ(std::count(both.begin(), both.end(), '+'), 2) << both;  // the equation's own, not the mark
+}
+
+TEST(TerminalGraphics, VerticalLetteringStandsInAColumnAndTextStopsAtTheEdge) {
+  Lettering l;
+  l.Add(12, 200, 20, 240, "ABC", 15, true);
+  int col = 12 * 66 / 640;
+  std::string column;
+  for (int r = 0; r < 25; ++r) column += l.Row(r)[static_cast<std::size_t>(l.layout.col + col)];
+  EXPECT_NE(column.find("ABC"), std::string::npos) << column;
+  Lettering edge;
+  edge.Add(600, 0, 639, 7, "A long title that cannot fit");
+  EXPECT_EQ(edge.Row(0).size(), 80u);
+  EXPECT_EQ(edge.Row(0).substr(7 + 600 * 66 / 640), "A long title");
+}
+
+TEST(TerminalGraphics, ChartTextIsSentAsTextAndAChangeSendsItsRowAgain) {
+  Picture pic;
+  PictureShown shown;
+  PictureLayout l = FitPicture(80, 25, 0, 0, PictureKind::Symbols);
+  std::vector<platform::TextRun> runs{{0, 472, 223, 479, false, 15, "Press F4 When Done"}};
+  Frame frame = pic.Get();
+  frame.texts = &runs;
+  frame.termCols = 80;
+  std::string first = UpdatePicture(shown, PictureKind::Symbols, 16, l, frame);
+  EXPECT_NE(first.find("\x1b[25;8H\x1b[0;97;40mPress F4 When Done"), std::string::npos);
+  EXPECT_EQ(UpdatePicture(shown, PictureKind::Symbols, 16, l, frame), "");
+  runs[0].text = "Press F3 When Done";
+  std::string update = UpdatePicture(shown, PictureKind::Symbols, 16, l, frame);
+  EXPECT_EQ(BandsSent(update), 3);  // the band, the margin after it, its text
+  EXPECT_NE(update.find("Press F3 When Done"), std::string::npos);
+  // Without colours the text is plain; outside UTF-8 symbols are ASCII.
+  PictureShown plain;
+  frame.unicode = false;
+  std::string ascii = UpdatePicture(plain, PictureKind::Symbols, 2, l, frame);
+  EXPECT_NE(ascii.find("\x1b[0mPress F3 When Done"), std::string::npos);
+  for (unsigned char c : ascii) ASSERT_LT(c, 128);
+}
+
+TEST(TerminalGraphics, KittyAndItermAreFoundAsAnsweredOrByName) {
+  EXPECT_TRUE(ReplyListsKitty("\x1b_Gi=31;OK\x1b\\\x1b[?62;22c"));
+  EXPECT_FALSE(ReplyListsKitty("\x1b_Gi=31;ENOENT:no such\x1b\\"));
+  EXPECT_FALSE(ReplyListsKitty("\x1b[?62;4c"));
+  EXPECT_EQ(PictureKindFor("\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", nullptr, nullptr), PictureKind::Kitty);
+  EXPECT_EQ(PictureKindFor("\x1b[?62;4c", nullptr, nullptr), PictureKind::Sixels);
+  EXPECT_EQ(PictureKindFor("\x1b[?62;22c", "iTerm.app", nullptr), PictureKind::Iterm2);
+  EXPECT_EQ(PictureKindFor("", nullptr, "iTerm2"), PictureKind::Iterm2);
+  EXPECT_EQ(PictureKindFor("\x1b[?62;22c", "tmux", nullptr), PictureKind::Symbols);
+}
+
+TEST(TerminalGraphics, TheKittyAnswerIsTakenOutBeforeTheAttributes) {
+  int toProgram[2], fromProgram[2];
+  ASSERT_EQ(pipe(toProgram), 0);
+  ASSERT_EQ(pipe(fromProgram), 0);
+  std::string sent = "a\x1b_Gi=31;OK\x1b\\b\x1b[?62;22c";
+  ASSERT_EQ(write(toProgram[1], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+  std::string typed;
+  EXPECT_EQ(AskDeviceAttributes(toProgram[0], fromProgram[1], 5000, typed, "\x1b_Gq\x1b\\"),
+            "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c");
+  EXPECT_EQ(typed, "ab");
+  char query[16] = {};
+  EXPECT_EQ(read(fromProgram[0], query, sizeof query), 9);
+  EXPECT_STREQ(query, "\x1b_Gq\x1b\\\x1b[c");
+  for (int fd : {toProgram[0], toProgram[1], fromProgram[0], fromProgram[1]}) close(fd);
+}
+
+TEST(TerminalCells, WithoutColoursTheBarIsReverseAndBrightTextBold) {
+  struct Case {
+    int attr;
+    bool reverse, bold;
+  } cases[] = {{0x03, false, false}, {0x30, true, false}, {0x0A, false, true}, {0x0E, false, true}, {0x1F, true, true}};
+  for (const Case& c : cases) {
+    MonoLook look = MonoAttributes(c.attr);
+    EXPECT_EQ(look.reverse, c.reverse) << c.attr;
+    EXPECT_EQ(look.bold, c.bold) << c.attr;
+  }
+}
+
+TEST(TerminalCells, BoxDrawingHasTheTerminalsLineDrawing) {
+  std::string frame;
+  for (unsigned char c : {201, 205, 187, 186, 200, 188, 218, 196, 191, 179, 192, 217, 197}) frame += LineDrawingFor(c);
+  EXPECT_EQ(frame, "lqkxmjlqkxmjn");
+  EXPECT_EQ(LineDrawingFor('A'), 0);
+  EXPECT_EQ(LineDrawingFor(130), 0);  // a letter with an accent has none
 }
 
 }  // namespace
