@@ -83,8 +83,8 @@ std::string AllPortfolios() {
   return keys + "<Space>";
 }
 
-// Every year of the window, 1/1/33 to 12/31/32, confirmed.
-const char* const kAllYears = "n1<Enter>1<Enter>33<Enter>12<Enter>31<Enter>32<Enter>y";
+// Every year of the window, 1/1/70 to 12/31/69, confirmed.
+const char* const kAllYears = "n1<Enter>1<Enter>70<Enter>12<Enter>31<Enter>69<Enter>y";
 
 void Run(int report, reports::ReportContext& ctx) {
   switch (report) {

@@ -2,6 +2,8 @@
 // and are told of every change so that progress shows while the program works.
 #include "platform/screen.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,22 +44,27 @@ void NewLine() {
 
 // Fixed-point text of |value| as the original's write makes it: the value to
 // the 12 significant figures its reals hold, then rounded half away from zero.
+// std::to_chars gives the figures exactly as "%.11e" does, without a printf.
 std::string FixedDigits(double value, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.11e", std::fabs(value));
-  std::string all;
-  for (const char* p = buf; *p && *p != 'e'; ++p)
-    if (*p != '.') all += *p;
-  int point = std::atoi(std::strchr(buf, 'e') + 1) + 1;  // digits before the point
-  if (point <= 0) {
-    all.insert(0, static_cast<size_t>(1 - point), '0');
-    point = 1;
-  }
-  size_t cut = static_cast<size_t>(point + decimals);
-  if (all.size() < cut + 1) all.append(cut + 1 - all.size(), '0');
+  char sci[40];
+  char* end = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 11).ptr;
+  const char* e = std::find(sci, end, 'e');
+  int exponent = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+  int point = exponent + 1;  // digits before the point
+  // Leading zeros of a value below 1, the 12 figures, zeros after them: only
+  // the places up to the one that decides the rounding are needed.
+  char all[400];
+  int lead = point <= 0 ? 1 - point : 0;
+  if (point <= 0) point = 1;
+  const int cut = point + decimals;
+  int n = 0;
+  for (int i = 0; i < lead && n <= cut; ++i) all[n++] = '0';
+  for (const char* p = sci; p < e && n <= cut; ++p)
+    if (*p != '.') all[n++] = *p;
+  while (n <= cut) all[n++] = '0';
   bool up = all[cut] >= '5';
-  all.resize(cut);
-  for (size_t i = cut; up && i-- > 0;) {
+  for (int i = cut; up && i-- > 0;) {
     if (all[i] == '9') {
       all[i] = '0';
     } else {
@@ -65,14 +72,19 @@ std::string FixedDigits(double value, int decimals) {
       up = false;
     }
   }
-  if (up) {
-    all.insert(0, "1");
-    ++point;
+  std::string out;
+  out.reserve(static_cast<size_t>(cut + 3));
+  int whole = 0;  // leading zeros of the whole part are dropped, all but one
+  if (up)
+    out += '1';  // carried out of every place, which are all 0 now
+  else
+    while (whole < point - 1 && all[whole] == '0') ++whole;
+  out.append(all + whole, all + point);
+  if (decimals > 0) {
+    out += '.';
+    out.append(all + point, all + cut);
   }
-  std::string whole = all.substr(0, static_cast<size_t>(point));
-  size_t nz = whole.find_first_not_of('0');
-  whole = nz == std::string::npos ? "0" : whole.substr(nz);
-  return decimals > 0 ? whole + "." + all.substr(static_cast<size_t>(point)) : whole;
+  return out;
 }
 
 bool OnScreen(int x, int y) { return x >= 1 && x <= ScreenCols && y >= 1 && y <= ScreenRows; }
@@ -176,9 +188,11 @@ void WriteLn(std::string_view text) {
 }
 
 std::string FormatInt(long value, int width) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%*ld", width, value);
-  return buf;
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  std::string s(digits, end);
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+  return s;
 }
 
 std::string FormatReal(double value, int width, int decimals) {

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "reports/reports.h"
+#include "reports/work_list.h"
 #include "store/records.h"
 
 namespace reports {
@@ -14,7 +15,7 @@ namespace reports {
 struct TransactionRun {
   platform::RecordFile portmas;  // "portmas.dat"
   platform::RecordFile pursale;  // "pursale.dat": lots and sales
-  platform::RecordFile work;     // "work.dat": the transactions in date order
+  WorkList work;                 // "work.dat": the transactions in date order
   platform::TextStream out;      // the report stream
   bool toPrinter = true;         // printer or screen
   int pageLength = 0;            // lines on a page of the stream
