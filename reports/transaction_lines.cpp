@@ -60,7 +60,7 @@ bool PrintSale(TransactionRun& r, const store::WorkRecord& w, const store::LotRe
   PutLn(r.out, kIndent + "Net Proceeds:          $" + Amount(net));
   if (!ui::InFile(r.pursale, "pursale.dat", sale.lotLink)) return false;
   store::LotRecord lot;
-  store::ReadRecord(r.pursale, sale.lotLink, lot);
+  store::RecordAt(r.lots, sale.lotLink, lot);
   // The purchase commission is spread over all the lot's shares.
   double cost = lot.amount / lot.shares * sale.shares;
   double gain = net - cost;

@@ -7,6 +7,7 @@
 #include "platform/printer.h"
 #include "reports/reports.h"
 #include "reports/work_list.h"
+#include "store/record_block.h"
 #include "store/records.h"
 
 namespace reports {
@@ -15,6 +16,7 @@ namespace reports {
 struct TransactionRun {
   platform::RecordFile portmas;  // "portmas.dat"
   platform::RecordFile pursale;  // "pursale.dat": lots and sales
+  store::RecordBlock<store::LotRecord> lots;  // pursale.dat's records, read once
   WorkList work;                 // "work.dat": the transactions in date order
   platform::TextStream out;      // the report stream
   bool toPrinter = true;         // printer or screen
