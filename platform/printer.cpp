@@ -120,6 +120,8 @@ void StartPrinter(TextStream& s) {
   if (s.isPipe) return StartCommand(s);
   s.fp = std::fopen(s.target.c_str(), "ab");
   if (!s.fp) IoFail(OpenError(errno, s.target), s.target);
+  // A long report is megabytes: written in large blocks, not a page at a time.
+  std::setvbuf(s.fp, nullptr, _IOFBF, 256 * 1024);
 }
 
 }  // namespace

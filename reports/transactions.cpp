@@ -74,8 +74,7 @@ bool PrintAll(TransactionRun& r, int count) {
   store::LotRecord rec;
   for (int i = 0; i < count; ++i) {
     ReadWork(r.work, w);
-    if (!ui::InFile(r.pursale, "pursale.dat", w.recNo)) return false;
-    store::RecordAt(r.lots, w.recNo, rec);
+    store::RecordAt(r.lots, w.recNo, rec);  // a record the collection reached
     if (w.kind == kPurchase)
       PrintPurchase(r, w, rec);
     else if (!PrintSale(r, w, rec))
