@@ -53,7 +53,7 @@ std::string PrintfFixed(double value, int width, int decimals) {
 
 std::vector<double> Values() {
   std::vector<double> v = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 9.5, 0.05, 0.005, 0.0005, 0.145, 1.005, 2.675,
-                           9.995, 99.995, 999.9995, 0.9999999999995, 1e-300, 5e-324, 1.7976931348623157e308,
+                           9.995, 99.995, 999.9995, 0.9999999999995, 1e-300, 5e-324, 2.2250738585072014e-308, 1.5e-310, 123456.5e-315, 1.7976931348623157e308,
                            123456789012.5, 12345678901.25, 999999999999.5, 1e15, 4.35, 0.285, 1.115};
   // Halves at every place from the units to the eighth decimal.
   for (int places = 0; places <= 8; ++places)
