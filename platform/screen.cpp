@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/frontend.h"
 
@@ -42,15 +43,61 @@ void NewLine() {
     ++gY;
 }
 
+// The 12 figures of magnitude and its decimal exponent as "%.11e" makes them,
+// by a quick path for figures of everyday size: the scaled value in 64-bit
+// long double arithmetic is within 1e-7 of the exact one, so its rounding is
+// sure unless it lies that close to a half. False when it is not sure.
+bool QuickFigures(double magnitude, char figures[12], int& exponent) {
+  static_assert(std::numeric_limits<long double>::digits >= 64, "needs the 80-bit long double");
+  static const long double kPow10[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L,
+                                       1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L};
+  if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
+  int e = static_cast<int>(std::floor(std::log10(magnitude)));
+  for (int attempt = 0; attempt < 3; ++attempt) {  // log10 may be one off next to a power of ten
+    int k = 11 - e;
+    if (k < -3 || k > 17) return false;
+    long double t = k >= 0 ? magnitude * kPow10[k] : magnitude / kPow10[-k];
+    if (t < 1e11L) {
+      --e;
+      continue;
+    }
+    if (t >= 1e12L) {
+      ++e;
+      continue;
+    }
+    long double whole = std::floor(t);
+    long double fraction = t - whole;
+    if (std::fabs(fraction - 0.5L) < 1e-6L) return false;
+    long long m = static_cast<long long>(whole) + (fraction > 0.5L ? 1 : 0);
+    if (m == 1000000000000LL) {
+      m = 100000000000LL;
+      ++e;
+    }
+    for (int i = 11; i >= 0; --i, m /= 10) figures[i] = static_cast<char>('0' + m % 10);
+    exponent = e;
+    return true;
+  }
+  return false;
+}
+
+// The same by std::to_chars, exactly as "%.11e" does, without a printf.
+void ExactFigures(double magnitude, char figures[12], int& exponent) {
+  char sci[40];
+  char* end = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 11).ptr;
+  const char* e = std::find(sci, end, 'e');
+  int n = 0;
+  for (const char* p = sci; p < e && n < 12; ++p)
+    if (*p != '.') figures[n++] = *p;
+  exponent = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+}
+
 // Fixed-point text of |value| as the original's write makes it: the value to
 // the 12 significant figures its reals hold, then rounded half away from zero.
-// std::to_chars gives the figures exactly as "%.11e" does, without a printf.
 std::string FixedDigits(double value, int decimals) {
-  char sci[40];
-  char* end = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 11).ptr;
-  const char* e = std::find(sci, end, 'e');
+  char figures[12];
   int exponent = 0;
-  std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+  if (!QuickFigures(std::fabs(value), figures, exponent)) ExactFigures(std::fabs(value), figures, exponent);
   int point = exponent + 1;  // digits before the point
   // Leading zeros of a value below 1, the 12 figures, zeros after them: only
   // the places up to the one that decides the rounding are needed.
@@ -60,8 +107,7 @@ std::string FixedDigits(double value, int decimals) {
   const int cut = point + decimals;
   int n = 0;
   for (int i = 0; i < lead && n <= cut; ++i) all[n++] = '0';
-  for (const char* p = sci; p < e && n <= cut; ++p)
-    if (*p != '.') all[n++] = *p;
+  for (int i = 0; i < 12 && n <= cut; ++i) all[n++] = figures[i];
   while (n <= cut) all[n++] = '0';
   bool up = all[cut] >= '5';
   for (int i = cut; up && i-- > 0;) {

@@ -71,10 +71,20 @@ std::vector<double> Values() {
     v.push_back(k / 8.0 + 1000);
   }
   // Values on a half at the twelfth figure.
-  for (int k = 1; k < 5000; ++k) v.push_back((k * 1000000000000.0 + 5) / 1e13 * std::pow(10.0, k % 15 - 5));
+  for (int k = 1; k < 5000; ++k) {
+    double h = (k * 1000000000000.0 + 5) / 1e13 * std::pow(10.0, k % 20 - 5);
+    v.push_back(h);
+    v.push_back(std::nextafter(h, 0.0));
+    v.push_back(std::nextafter(h, 1e300));
+  }
+  // Next to powers of ten, where the figures gain a place.
+  for (int p = -6; p <= 16; ++p) {
+    double t = std::pow(10.0, p);
+    for (double x : {t, std::nextafter(t, 0.0), std::nextafter(t, 1e300), t * (1 - 5e-13), t * (1 - 4.9e-13)}) v.push_back(x);
+  }
   std::mt19937_64 random(24);
   std::uniform_real_distribution<double> exponent(-12, 16), unit(-1, 1);
-  for (int k = 0; k < 30000; ++k) v.push_back(unit(random) * std::pow(10.0, exponent(random)));
+  for (int k = 0; k < 60000; ++k) v.push_back(unit(random) * std::pow(10.0, exponent(random)));
   return v;
 }
 
