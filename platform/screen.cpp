@@ -52,8 +52,11 @@ bool QuickFigures(double magnitude, char figures[12], int& exponent) {
   static const long double kPow10[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L,
                                        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L};
   if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
-  int e = static_cast<int>(std::floor(std::log10(magnitude)));
-  for (int attempt = 0; attempt < 3; ++attempt) {  // log10 may be one off next to a power of ten
+  int twos = 0;
+  std::frexp(magnitude, &twos);
+  // log10(2) x the binary exponent: the decimal one, or one below it.
+  int e = static_cast<int>(std::floor((twos - 1) * 0.30102999566398120));
+  for (int attempt = 0; attempt < 3; ++attempt) {  // the estimate may be one off
     int k = 11 - e;
     if (k < -3 || k > 17) return false;
     long double t = k >= 0 ? magnitude * kPow10[k] : magnitude / kPow10[-k];
@@ -248,8 +251,11 @@ std::string FormatReal(double value, int width, int decimals) {
     return buf;
   }
   if (decimals >= 0) {
-    std::string s = (value < 0 ? "-" : "") + FixedDigits(value, decimals > 30 ? 30 : decimals);
-    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+    const std::string digits = FixedDigits(value, decimals > 30 ? 30 : decimals);
+    const int length = static_cast<int>(digits.size()) + (value < 0 ? 1 : 0);
+    std::string s(static_cast<size_t>(std::max(width - length, 0)), ' ');
+    if (value < 0) s += '-';
+    s += digits;
     return s;
   }
   // Scientific form: a sign place, one digit, the fraction, E, sign, two digits.
