@@ -3,6 +3,9 @@
 // given a year of prices and every holding a dividend payment added, each
 // report to a printer file: the time from the report's first key to its
 // last line, questions answered from a key script on the headless screen.
+// Each report's CPU is set beside the exit run's (the program started on the
+// same set and left from its main menu): report_cpu_ms, and vs_exit as the
+// ratio; peak_MB is the benchmark process's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "reports/reports.h"
 #include "store/records.h"
+#include "support/exit_run.h"
 #include "support/max_data_set.h"
 #include "support/workspace.h"
 #include "support/record_files.h"
@@ -57,19 +61,23 @@ struct ReportSet {
   bench_support::MaxDataSet set;
   int payments = 0;
   std::string printer;
+  double exitCpu = 0;  // CPU seconds of the exit run on this set
 };
 
+// Made on the first call; the workspace goes when the program ends.
 ReportSet& Set() {
-  static ReportSet* s = [] {
-    auto* r = new ReportSet;
-    r->set = bench_support::WriteMaxDataSet(r->workspace.dir);
-    r->payments = AddHistoriesAndPayments(r->workspace.dir);
-    bench_support::UseWorkspace(r->workspace);
-    r->printer = r->workspace.dir + "/bench.prn";
-    setenv("TALLIMER_PRINTER", r->printer.c_str(), 1);
-    return r;
+  static ReportSet r;
+  static bool made = [] {
+    r.set = bench_support::WriteMaxDataSet(r.workspace.dir);
+    r.payments = AddHistoriesAndPayments(r.workspace.dir);
+    r.exitCpu = bench_support::BestExitRunCpuSeconds(TALLIMER_PROGRAM, r.workspace.dir);  // before this process opens it
+    bench_support::UseWorkspace(r.workspace);
+    r.printer = r.workspace.dir + "/bench.prn";
+    setenv("TALLIMER_PRINTER", r.printer.c_str(), 1);
+    return true;
   }();
-  return *s;
+  (void)made;
+  return r;
 }
 
 // Every one of the 30 portfolios chosen, column by column, then Space.
@@ -83,8 +91,8 @@ std::string AllPortfolios() {
   return keys + "<Space>";
 }
 
-// Every year of the window, 1/1/33 to 12/31/32, confirmed.
-const char* const kAllYears = "n1<Enter>1<Enter>33<Enter>12<Enter>31<Enter>32<Enter>y";
+// Every year of the window, 1/1/70 to 12/31/69, confirmed.
+const char* const kAllYears = "n1<Enter>1<Enter>70<Enter>12<Enter>31<Enter>69<Enter>y";
 
 void Run(int report, reports::ReportContext& ctx) {
   switch (report) {
@@ -110,13 +118,16 @@ void BM_Report(benchmark::State& state) {
   const int report = static_cast<int>(state.range(0));
   const std::string keys = Keys(report);
   reports::ReportContext ctx;
+  double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::remove(s.printer.c_str());
     platform::headless::StartForTest();
     platform::headless::QueueKeys(keys);
     state.ResumeTiming();
+    double before = bench_support::ProcessCpuSeconds();
     Run(report, ctx);
+    cpu += bench_support::ProcessCpuSeconds() - before;
   }
   if (platform::headless::KeysLeft() != 0) state.SkipWithError("the keys did not fit the questions");
   std::FILE* f = std::fopen(s.printer.c_str(), "rb");
@@ -130,6 +141,11 @@ void BM_Report(benchmark::State& state) {
   state.counters["printed_bytes"] = static_cast<double>(bytes);
   state.counters["holdings"] = s.set.holdings;
   state.counters["payments"] = s.payments;
+  const double each = cpu / static_cast<double>(state.iterations());
+  state.counters["report_cpu_ms"] = each * 1000;
+  state.counters["exit_cpu_ms"] = s.exitCpu * 1000;
+  state.counters["vs_exit"] = each / s.exitCpu;
+  state.counters["peak_MB"] = bench_support::PeakMegabytes();
 }
 // 0 transactions, 1 dividends, 2 rankings, 3 holdings, 4 net worth.
 BENCHMARK(BM_Report)->ArgName("report")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();

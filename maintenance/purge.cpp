@@ -73,6 +73,18 @@ void OpenFiles(PurgeState& p) {
   platform::Rewrite(p.pursale, FileNames[store::PurSaleDat], store::RecordSize<store::LotRecord>);
   platform::Rewrite(p.stkhis, FileNames[store::StkHisDat], store::RecordSize<store::HistoryRecord>);
   platform::Rewrite(p.stkinc, FileNames[store::StkIncDat], store::RecordSize<store::IncomeRecord>);
+  store::LoadRecords(p.portmasBak, p.portmasRecords);
+  store::LoadRecords(p.pursaleBak, p.pursaleRecords);
+  store::LoadRecords(p.stkhisBak, p.stkhisRecords);
+  store::LoadRecords(p.stkincBak, p.stkincRecords);
+}
+
+// What the rebuilt files still hold back, written after what is written.
+void FlushAll(PurgeState& p) {
+  store::FlushRecords(p.portmas, p.portmasOut);
+  store::FlushRecords(p.pursale, p.pursaleOut);
+  store::FlushRecords(p.stkhis, p.stkhisOut);
+  store::FlushRecords(p.stkinc, p.stkincOut);
 }
 
 template <class R> void CopyHeader(platform::RecordFile& from, platform::RecordFile& to) {
@@ -92,17 +104,17 @@ template <class R> void SetCount(platform::RecordFile& f, int count) {
 bool RebuildHoldings(PurgeState& p, int n) {
   store::SecurityRecord h;
   for (int f = 1; f <= n;) {
-    store::ReadRecord(p.portmasBak, f, h);
+    store::RecordAt(p.portmasRecords, f, h);
     const std::string symbol = h.symbol;
     int g = 1;
     while (f + g <= n) {
-      store::ReadRecord(p.portmasBak, f + g, h);
+      store::RecordAt(p.portmasRecords, f + g, h);
       if (h.symbol != symbol) break;
       ++g;
     }
     p.retainedInGroup = 0;
     for (int i = f; i < f + g; ++i) {
-      store::ReadRecord(p.portmasBak, i, h);
+      store::RecordAt(p.portmasRecords, i, h);
       ShowRecord(h);
       bool ok = ChooseRetain() ? RetainHolding(h, p) : PrintDeleteReport(h, p);
       if (!ok) return false;
@@ -126,9 +138,11 @@ void PurgeHoldings() {
   if (!store::ReadHeaderCount<store::SecurityRecord>(p.portmasBak, n)) {
     ui::EndForDamage("portmas.bak", "a wrong record count");
   } else if (!RebuildHoldings(p, n)) {
+    FlushAll(p);
     // Stopped by damage: the delete report's page is ended all the same.
     if (p.printerOpen && p.printer.pageOpen) platform::StreamWriteLn(p.printer, "\f");
   } else {
+    FlushAll(p);
     // Also with no holdings at all: a copied header would otherwise count
     // records that were not copied.
     SetCount<store::SecurityRecord>(p.portmas, p.securities);

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "store/record_block.h"
 #include "store/records.h"
 
 namespace maintenance {
@@ -10,6 +11,16 @@ namespace maintenance {
 struct PurgeState {
   platform::RecordFile portmasBak, pursaleBak, stkhisBak, stkincBak;  // the sources, just backed up
   platform::RecordFile portmas, pursale, stkhis, stkinc;              // the data files, rebuilt
+  // The backups' records, each file read once.
+  store::RecordBlock<store::SecurityRecord> portmasRecords;
+  store::RecordBlock<store::LotRecord> pursaleRecords;
+  store::RecordBlock<store::HistoryRecord> stkhisRecords;
+  store::RecordBlock<store::IncomeRecord> stkincRecords;
+  // What goes to the rebuilt files, written a block at a time.
+  store::RecordRun<store::SecurityRecord> portmasOut;
+  store::RecordRun<store::LotRecord> pursaleOut;
+  store::RecordRun<store::HistoryRecord> stkhisOut;
+  store::RecordRun<store::IncomeRecord> stkincOut;
   int securities = 0;       // holdings written to "portmas.dat" after its header
   int lots = 0;             // lots and sales written to "pursale.dat"
   int histories = 0;        // histories written to "stkhis.dat"

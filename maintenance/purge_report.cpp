@@ -35,7 +35,7 @@ bool ReportLots(const store::SecurityRecord& h, PurgeState& p) {
   store::LotRecord lot;
   for (int at = h.firstLot; at != 0; at = lot.lotLink) {
     if (!ui::ChainStep(p.pursaleBak, "pursale.bak", at, steps)) return false;
-    store::ReadRecord(p.pursaleBak, at, lot);
+    store::RecordAt(p.pursaleRecords, at, lot);
     Room(p, 4);
     Line(p, DateText(lot) + " Shares Purchased = " + platform::FormatReal(lot.shares, 15, 4));
     Line(p, indent + "Share Balance    = " + platform::FormatReal(lot.balance, 15, 4));
@@ -46,7 +46,7 @@ bool ReportLots(const store::SecurityRecord& h, PurgeState& p) {
     store::LotRecord sale;
     for (int s = lot.saleLink; s != 0; s = sale.saleLink) {
       if (!ui::ChainStep(p.pursaleBak, "pursale.bak", s, steps)) return false;
-      store::ReadRecord(p.pursaleBak, s, sale);
+      store::RecordAt(p.pursaleRecords, s, sale);
       Room(p, 3);
       Line(p, DateText(sale) + " Shares Sold      = " + platform::FormatReal(sale.shares, 15, 4));
       Line(p, indent + "Total Sale       = $" + platform::FormatReal(sale.amount, 12, 2));
@@ -64,7 +64,7 @@ bool ReportIncome(const store::SecurityRecord& h, PurgeState& p) {
   store::IncomeRecord r;
   for (int at = h.firstIncome; at != 0; at = r.next) {
     if (!ui::ChainStep(p.stkincBak, "stkinc.bak", at, steps)) return false;
-    store::ReadRecord(p.stkincBak, at, r);
+    store::RecordAt(p.stkincRecords, at, r);
     Room(p, 1);
     Line(p, DateText(r) + " Received Dividend = $" + platform::FormatReal(r.amount, 12, 2));
     ++p.printedLines;

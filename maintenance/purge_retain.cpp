@@ -16,7 +16,7 @@ int CountSales(PurgeState& p, int first, int& steps) {
   store::LotRecord sale;
   for (int at = first; at != 0; at = sale.saleLink, ++k) {
     if (!ui::ChainStep(p.pursaleBak, "pursale.bak", at, steps)) return -1;
-    store::ReadRecord(p.pursaleBak, at, sale);
+    store::RecordAt(p.pursaleRecords, at, sale);
   }
   return k;
 }
@@ -28,8 +28,8 @@ bool CopyHistory(store::SecurityRecord& h, PurgeState& p) {
       return false;
     }
     store::HistoryRecord history;
-    store::ReadRecord(p.stkhisBak, h.historyRec, history);
-    store::WriteNext(p.stkhis, history);
+    store::RecordAt(p.stkhisRecords, h.historyRec, history);
+    store::AppendRecord(p.stkhis, p.stkhisOut, history);
     ++p.histories;
   }
   if (h.historyRec != 0) h.historyRec = static_cast<int16_t>(p.histories);
@@ -43,10 +43,10 @@ bool CopyIncome(store::SecurityRecord& h, PurgeState& p) {
   while (at != 0) {
     if (!ui::ChainStep(p.stkincBak, "stkinc.bak", at, steps)) return false;
     store::IncomeRecord r;
-    store::ReadRecord(p.stkincBak, at, r);
+    store::RecordAt(p.stkincRecords, at, r);
     at = r.next;
     if (at != 0) r.next = static_cast<int16_t>(p.incomes + 2);
-    store::WriteNext(p.stkinc, r);
+    store::AppendRecord(p.stkinc, p.stkincOut, r);
     ++p.incomes;
   }
   return true;
@@ -59,21 +59,21 @@ bool CopyLots(store::SecurityRecord& h, PurgeState& p) {
   while (at != 0) {
     if (!ui::ChainStep(p.pursaleBak, "pursale.bak", at, steps)) return false;
     store::LotRecord lot;
-    store::ReadRecord(p.pursaleBak, at, lot);
+    store::RecordAt(p.pursaleRecords, at, lot);
     int k = CountSales(p, lot.saleLink, steps);
     if (k < 0) return false;
     int sale = lot.saleLink, next = lot.lotLink;
     if (sale != 0) lot.saleLink = static_cast<int16_t>(p.lots + 2);
     if (next != 0) lot.lotLink = static_cast<int16_t>(p.lots + k + 2);
-    store::WriteNext(p.pursale, lot);
+    store::AppendRecord(p.pursale, p.pursaleOut, lot);
     const int lotRec = ++p.lots;
     while (sale != 0) {
       store::LotRecord r;
-      store::ReadRecord(p.pursaleBak, sale, r);
+      store::RecordAt(p.pursaleRecords, sale, r);
       sale = r.saleLink;
       if (sale != 0) r.saleLink = static_cast<int16_t>(p.lots + 2);
       r.lotLink = static_cast<int16_t>(lotRec);
-      store::WriteNext(p.pursale, r);
+      store::AppendRecord(p.pursale, p.pursaleOut, r);
       ++p.lots;
     }
     at = next;
@@ -85,7 +85,7 @@ bool CopyLots(store::SecurityRecord& h, PurgeState& p) {
 
 bool RetainHolding(store::SecurityRecord& h, PurgeState& p) {
   if (!CopyHistory(h, p) || !CopyIncome(h, p) || !CopyLots(h, p)) return false;
-  store::WriteNext(p.portmas, h);
+  store::AppendRecord(p.portmas, p.portmasOut, h);
   ++p.securities;
   ++p.retainedInGroup;
   return true;

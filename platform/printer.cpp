@@ -120,6 +120,8 @@ void StartPrinter(TextStream& s) {
   if (s.isPipe) return StartCommand(s);
   s.fp = std::fopen(s.target.c_str(), "ab");
   if (!s.fp) IoFail(OpenError(errno, s.target), s.target);
+  // A long report is megabytes: written in large blocks, not a page at a time.
+  std::setvbuf(s.fp, nullptr, _IOFBF, 256 * 1024);
 }
 
 }  // namespace
@@ -144,7 +146,8 @@ void StreamWrite(TextStream& s, std::string_view text) {
   if (s.name.empty()) IoFail(ioerr::NotOpen, "lpt1");
   if (text.empty()) return;
   if (!s.fp) StartPrinter(s);
-  size_t feed = text.rfind('\f');
+  // Most text has no form feed: memchr looks for one far quicker than rfind.
+  size_t feed = std::memchr(text.data(), '\f', text.size()) ? text.rfind('\f') : std::string_view::npos;
   if (feed != std::string_view::npos) s.pageOpen = false;
   if (text.find_first_not_of("\r\n", feed == std::string_view::npos ? 0 : feed + 1) != std::string_view::npos)
     s.pageOpen = true;

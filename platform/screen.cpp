@@ -2,10 +2,13 @@
 // and are told of every change so that progress shows while the program works.
 #include "platform/screen.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/frontend.h"
 
@@ -40,24 +43,77 @@ void NewLine() {
     ++gY;
 }
 
+// The 12 figures of magnitude and its decimal exponent as "%.11e" makes them,
+// by a quick path for figures of everyday size: the scaled value in 64-bit
+// long double arithmetic is within 1e-7 of the exact one, so its rounding is
+// sure unless it lies that close to a half. False when it is not sure.
+bool QuickFigures(double magnitude, char figures[12], int& exponent) {
+  static_assert(std::numeric_limits<long double>::digits >= 64, "needs the 80-bit long double");
+  static const long double kPow10[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L,
+                                       1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L};
+  if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
+  int twos = 0;
+  std::frexp(magnitude, &twos);
+  // log10(2) x the binary exponent: the decimal one, or one below it.
+  int e = static_cast<int>(std::floor((twos - 1) * 0.30102999566398120));
+  for (int attempt = 0; attempt < 3; ++attempt) {  // the estimate may be one off
+    int k = 11 - e;
+    if (k < -3 || k > 17) return false;
+    long double t = k >= 0 ? magnitude * kPow10[k] : magnitude / kPow10[-k];
+    if (t < 1e11L) {
+      --e;
+      continue;
+    }
+    if (t >= 1e12L) {
+      ++e;
+      continue;
+    }
+    long double whole = std::floor(t);
+    long double fraction = t - whole;
+    if (std::fabs(fraction - 0.5L) < 1e-6L) return false;
+    long long m = static_cast<long long>(whole) + (fraction > 0.5L ? 1 : 0);
+    if (m == 1000000000000LL) {
+      m = 100000000000LL;
+      ++e;
+    }
+    for (int i = 11; i >= 0; --i, m /= 10) figures[i] = static_cast<char>('0' + m % 10);
+    exponent = e;
+    return true;
+  }
+  return false;
+}
+
+// The same by std::to_chars, exactly as "%.11e" does, without a printf.
+void ExactFigures(double magnitude, char figures[12], int& exponent) {
+  char sci[40];
+  char* end = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 11).ptr;
+  const char* e = std::find(sci, end, 'e');
+  int n = 0;
+  for (const char* p = sci; p < e && n < 12; ++p)
+    if (*p != '.') figures[n++] = *p;
+  exponent = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+}
+
 // Fixed-point text of |value| as the original's write makes it: the value to
 // the 12 significant figures its reals hold, then rounded half away from zero.
 std::string FixedDigits(double value, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.11e", std::fabs(value));
-  std::string all;
-  for (const char* p = buf; *p && *p != 'e'; ++p)
-    if (*p != '.') all += *p;
-  int point = std::atoi(std::strchr(buf, 'e') + 1) + 1;  // digits before the point
-  if (point <= 0) {
-    all.insert(0, static_cast<size_t>(1 - point), '0');
-    point = 1;
-  }
-  size_t cut = static_cast<size_t>(point + decimals);
-  if (all.size() < cut + 1) all.append(cut + 1 - all.size(), '0');
+  char figures[12];
+  int exponent = 0;
+  if (!QuickFigures(std::fabs(value), figures, exponent)) ExactFigures(std::fabs(value), figures, exponent);
+  int point = exponent + 1;  // digits before the point
+  // Leading zeros of a value below 1, the 12 figures, zeros after them: only
+  // the places up to the one that decides the rounding are needed.
+  char all[400];
+  int lead = point <= 0 ? 1 - point : 0;
+  if (point <= 0) point = 1;
+  const int cut = point + decimals;
+  int n = 0;
+  for (int i = 0; i < lead && n <= cut; ++i) all[n++] = '0';
+  for (int i = 0; i < 12 && n <= cut; ++i) all[n++] = figures[i];
+  while (n <= cut) all[n++] = '0';
   bool up = all[cut] >= '5';
-  all.resize(cut);
-  for (size_t i = cut; up && i-- > 0;) {
+  for (int i = cut; up && i-- > 0;) {
     if (all[i] == '9') {
       all[i] = '0';
     } else {
@@ -65,14 +121,19 @@ std::string FixedDigits(double value, int decimals) {
       up = false;
     }
   }
-  if (up) {
-    all.insert(0, "1");
-    ++point;
+  std::string out;
+  out.reserve(static_cast<size_t>(cut + 3));
+  int whole = 0;  // leading zeros of the whole part are dropped, all but one
+  if (up)
+    out += '1';  // carried out of every place, which are all 0 now
+  else
+    while (whole < point - 1 && all[whole] == '0') ++whole;
+  out.append(all + whole, all + point);
+  if (decimals > 0) {
+    out += '.';
+    out.append(all + point, all + cut);
   }
-  std::string whole = all.substr(0, static_cast<size_t>(point));
-  size_t nz = whole.find_first_not_of('0');
-  whole = nz == std::string::npos ? "0" : whole.substr(nz);
-  return decimals > 0 ? whole + "." + all.substr(static_cast<size_t>(point)) : whole;
+  return out;
 }
 
 bool OnScreen(int x, int y) { return x >= 1 && x <= ScreenCols && y >= 1 && y <= ScreenRows; }
@@ -176,9 +237,11 @@ void WriteLn(std::string_view text) {
 }
 
 std::string FormatInt(long value, int width) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%*ld", width, value);
-  return buf;
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  std::string s(digits, end);
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+  return s;
 }
 
 std::string FormatReal(double value, int width, int decimals) {
@@ -188,8 +251,11 @@ std::string FormatReal(double value, int width, int decimals) {
     return buf;
   }
   if (decimals >= 0) {
-    std::string s = (value < 0 ? "-" : "") + FixedDigits(value, decimals > 30 ? 30 : decimals);
-    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+    const std::string digits = FixedDigits(value, decimals > 30 ? 30 : decimals);
+    const int length = static_cast<int>(digits.size()) + (value < 0 ? 1 : 0);
+    std::string s(static_cast<size_t>(std::max(width - length, 0)), ' ');
+    if (value < 0) s += '-';
+    s += digits;
     return s;
   }
   // Scientific form: a sign place, one digit, the fraction, E, sign, two digits.

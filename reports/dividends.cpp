@@ -19,7 +19,7 @@ namespace {
 struct DividendRun {
   platform::RecordFile portmas;  // "portmas.dat"
   platform::RecordFile stkinc;   // "stkinc.dat"
-  platform::RecordFile work;     // "work.dat": the payments in date order
+  WorkList work;                 // "work.dat": the payments in date order
   platform::TextStream out;      // the report stream
 };
 

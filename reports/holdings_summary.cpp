@@ -16,15 +16,13 @@ namespace {
 // The open files and the stream of one summary.
 struct SummaryRun {
   platform::RecordFile portmas;  // "portmas.dat"
-  platform::RecordFile pursale;  // "pursale.dat"
-  platform::RecordFile stkhis;   // "stkhis.dat"
+  ValuationFiles data;           // "pursale.dat" and "stkhis.dat"
   platform::TextStream out;      // the report stream
 };
 
 void CloseAll(SummaryRun& r) {
   CloseIfOpen(r.portmas);
-  CloseIfOpen(r.pursale);
-  CloseIfOpen(r.stkhis);
+  CloseValuationFiles(r.data);
   AbandonReport(r.out);  // a page left open only by damage
 }
 
@@ -78,8 +76,7 @@ void HoldingsSummary(ReportContext& ctx) {
     CloseAll(r);
     return;
   }
-  OpenData(r.pursale, store::PurSaleDat, store::RecordSize<store::LotRecord>);
-  OpenData(r.stkhis, store::StkHisDat, store::RecordSize<store::HistoryRecord>);
+  OpenValuationFiles(r.data);
   int listed = 0;
   double total = 0;
   std::string previous(store::SymbolLength, ' ');
@@ -88,7 +85,7 @@ void HoldingsSummary(ReportContext& ctx) {
     if (lines + 3 >= pageLength) NextPage(title, heading, toPrinter, r.out, lines);
     store::ReadRecord(r.portmas, i, h);
     if (!IsChosen(ctx, h.portfolio)) continue;
-    if (!ValueHolding(h, r.pursale, r.stkhis, v)) {
+    if (!ValueHolding(h, r.data, v)) {
       CloseAll(r);
       return;
     }

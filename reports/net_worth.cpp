@@ -35,22 +35,22 @@ bool Securities(WorthRun& r, const ReportContext& ctx) {
       std::string("Symbol-Security/Portfolio  Shares Held   Recent Price") + "      Present Value" + " ";
   WriteTitleBlock(title, heading, r.toPrinter, r.out);
   r.lines = 5;
-  platform::RecordFile portmas, pursale, stkhis;
+  platform::RecordFile portmas;
+  ValuationFiles data;
   OpenData(portmas, store::PortMasDat, store::RecordSize<store::SecurityRecord>);
   store::SecurityRecord h;
   store::ReadRecord(portmas, 0, h);
   int holdings = store::HeaderCount(h);
   bool sound = holdings == 0 || HeadedCount(portmas, "portmas.dat", holdings);
   if (sound && holdings > 0) {
-    OpenData(pursale, store::PurSaleDat, store::RecordSize<store::LotRecord>);
-    OpenData(stkhis, store::StkHisDat, store::RecordSize<store::HistoryRecord>);
+    OpenValuationFiles(data);
     std::string previous(store::SymbolLength, ' ');
     Valuation v;
     for (int i = 1; sound && i <= holdings; ++i) {
       if (r.lines + 1 >= r.pageLength) NextPage(title, heading, r.toPrinter, r.out, r.lines);
       store::ReadRecord(portmas, i, h);
       if (!IsChosen(ctx, h.portfolio)) continue;
-      sound = ValueHolding(h, pursale, stkhis, v);
+      sound = ValueHolding(h, data, v);
       if (!sound || !v.hasShares) continue;
       if (h.symbol != previous) {
         previous = h.symbol;
@@ -64,8 +64,7 @@ bool Securities(WorthRun& r, const ReportContext& ctx) {
                        Fixed(v.recentPrice, 11, 2) + "      $" + Fixed(present, 12, 2));
       ++r.lines;
     }
-    platform::Close(pursale);
-    platform::Close(stkhis);
+    CloseValuationFiles(data);
   }
   platform::Close(portmas);
   return sound;

@@ -22,8 +22,15 @@ void Put(platform::TextStream& s, const std::string& text) {
 }
 
 void PutLn(platform::TextStream& s, const std::string& text) {
-  Put(s, text);
-  platform::StreamWrite(s, "\r\n");
+  if (s.toScreen) {
+    platform::WriteGlyphs(text);
+    platform::StreamWrite(s, "\r\n");
+    return;
+  }
+  // The line and its end in one write: a long report is mostly these calls.
+  static std::string line;
+  line.assign(text).append("\r\n");
+  platform::StreamWrite(s, line);
 }
 
 void FormFeed(platform::TextStream& s) { platform::StreamWriteLn(s, "\f"); }

@@ -74,7 +74,7 @@ bool Collect(ReportContext& ctx, int weeks, platform::RecordFile& portmas, int h
   return sound;
 }
 
-void PrintRanking(int weeks, bool toPrinter, platform::RecordFile& work, int count) {
+void PrintRanking(int weeks, bool toPrinter, WorkList& work, int count) {
   platform::TextStream out;
   int pageLength = OpenReportStream(toPrinter, out);
   if (!toPrinter) {
@@ -100,7 +100,7 @@ void PrintRanking(int weeks, bool toPrinter, platform::RecordFile& work, int cou
     ++rank;
   }
   if (anyUnavailable) {
-    platform::Seek(work, 0);
+    RewindWork(work);
     for (int i = 0; i < count; ++i) {
       if (lines + 3 >= pageLength) NextPage(title, heading, toPrinter, out, lines);
       ReadWork(work, w);
@@ -119,7 +119,8 @@ void PerformanceRankings(ReportContext& ctx) {
   if (weeks == 0) return;
   bool toPrinter = true;
   ui::ChooseDestination(toPrinter);
-  platform::RecordFile portmas, work;
+  platform::RecordFile portmas;
+  WorkList work;
   OpenData(portmas, store::PortMasDat, store::RecordSize<store::SecurityRecord>);
   store::SecurityRecord header;
   store::ReadRecord(portmas, 0, header);

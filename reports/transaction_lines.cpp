@@ -26,6 +26,13 @@ std::string TotalText(double total, bool zeroIsLoss) {
   return loss ? RightIn("$(", 25) + Amount(-total) + ")" : RightIn("$ ", 25) + Amount(total);
 }
 
+// An indented line of a block: its label and its figure, built in one buffer.
+void Line(TransactionRun& r, const char* label, const std::string& figure) {
+  static std::string line;
+  line.assign(kIndent).append(label).append(figure);
+  PutLn(r.out, line);
+}
+
 void Page(TransactionRun& r, int margin) {
   if (r.lines + margin > r.pageLength) NextPage(r.title, r.heading, r.toPrinter, r.out, r.lines);
 }
@@ -41,10 +48,10 @@ int MonthsHeld(int boughtMonth, int boughtDay, int boughtYear, int soldMonth, in
 void PrintPurchase(TransactionRun& r, const store::WorkRecord& w, const store::LotRecord& lot) {
   Page(r, 5);
   PutLn(r.out, DateText(lot.month, lot.day, lot.year) + " Bought " + w.name + " For " + PortfolioName(w.portfolio));
-  PutLn(r.out, kIndent + "Shares Purchased:       " + Amount(lot.shares));
-  PutLn(r.out, kIndent + "Price Per Share:       $" + Amount((lot.amount - lot.commission) / lot.shares));
-  PutLn(r.out, kIndent + "Commission Paid:       $" + Amount(lot.commission));
-  PutLn(r.out, kIndent + "Total Cost:             " + RightIn("$", 13) + Amount(lot.amount));
+  Line(r, "Shares Purchased:       ", Amount(lot.shares));
+  Line(r, "Price Per Share:       $", Amount((lot.amount - lot.commission) / lot.shares));
+  Line(r, "Commission Paid:       $", Amount(lot.commission));
+  Line(r, "Total Cost:             ", RightIn("$", 13) + Amount(lot.amount));
   PutLn(r.out);
   r.lines += 7;
   r.cashInvested += lot.amount;
@@ -54,17 +61,17 @@ bool PrintSale(TransactionRun& r, const store::WorkRecord& w, const store::LotRe
   Page(r, 7);
   double net = sale.amount - sale.commission;
   PutLn(r.out, DateText(sale.month, sale.day, sale.year) + " Sold " + w.name + " From " + PortfolioName(w.portfolio));
-  PutLn(r.out, kIndent + "Shares Sold:            " + Amount(sale.shares));
-  PutLn(r.out, kIndent + "Price Per Share        $" + Amount(net / sale.shares));
-  PutLn(r.out, kIndent + "Sales Commission       $" + Amount(sale.commission));
-  PutLn(r.out, kIndent + "Net Proceeds:          $" + Amount(net));
+  Line(r, "Shares Sold:            ", Amount(sale.shares));
+  Line(r, "Price Per Share        $", Amount(net / sale.shares));
+  Line(r, "Sales Commission       $", Amount(sale.commission));
+  Line(r, "Net Proceeds:          $", Amount(net));
   if (!ui::InFile(r.pursale, "pursale.dat", sale.lotLink)) return false;
   store::LotRecord lot;
-  store::ReadRecord(r.pursale, sale.lotLink, lot);
+  store::RecordAt(r.lots, sale.lotLink, lot);
   // The purchase commission is spread over all the lot's shares.
   double cost = lot.amount / lot.shares * sale.shares;
   double gain = net - cost;
-  PutLn(r.out, kIndent + "Cost Of Shares Sold:   $" + Amount(cost));
+  Line(r, "Cost Of Shares Sold:   $", Amount(cost));
   std::string label;
   if (r.longTermMonths == 0) {
     label = " Net Gain (Loss)           ";

@@ -50,14 +50,14 @@ bool Collect(TransactionRun& r, ReportContext& ctx, int holdings, std::vector<Wo
     int steps = 0;  // lots and sales of the holding together
     for (int at = h.firstLot; at != 0; at = lot.lotLink) {
       if (!ui::ChainStep(r.pursale, "pursale.dat", at, steps)) return false;
-      store::ReadRecord(r.pursale, at, lot);
+      store::RecordAt(r.lots, at, lot);
       if (!WithinBounds(lot, "pursale.dat")) return false;
       ctx.scratchKey = ui::DateKey(lot.month, lot.day, lot.year);
       if (InPeriod(ctx, ctx.scratchKey) && lot.shares > 0.001)
         items.push_back({ctx.scratchKey, at, kPurchase, h.name, h.portfolio});
       for (int s = lot.saleLink; s != 0; s = sale.saleLink) {
         if (!ui::ChainStep(r.pursale, "pursale.dat", s, steps)) return false;
-        store::ReadRecord(r.pursale, s, sale);
+        store::RecordAt(r.lots, s, sale);
         if (!WithinBounds(sale, "pursale.dat")) return false;
         ctx.scratchKey = ui::DateKey(sale.month, sale.day, sale.year);
         if (InPeriod(ctx, ctx.scratchKey)) items.push_back({ctx.scratchKey, s, kSale, h.name, h.portfolio});
@@ -74,7 +74,7 @@ bool PrintAll(TransactionRun& r, int count) {
   store::LotRecord rec;
   for (int i = 0; i < count; ++i) {
     ReadWork(r.work, w);
-    store::ReadRecord(r.pursale, w.recNo, rec);
+    store::RecordAt(r.lots, w.recNo, rec);  // a record the collection reached
     if (w.kind == kPurchase)
       PrintPurchase(r, w, rec);
     else if (!PrintSale(r, w, rec))
@@ -108,6 +108,7 @@ void TransactionSummary(ReportContext& ctx) {
   }
   OpenData(r.portmas, store::PortMasDat, store::RecordSize<store::SecurityRecord>);
   OpenData(r.pursale, store::PurSaleDat, store::RecordSize<store::LotRecord>);
+  store::LoadRecords(r.pursale, r.lots);
   store::SecurityRecord header;
   store::ReadRecord(r.portmas, 0, header);
   int holdings = store::HeaderCount(header);

@@ -6,6 +6,8 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "reports/reports.h"
+#include "reports/work_list.h"
+#include "store/record_block.h"
 #include "store/records.h"
 
 namespace reports {
@@ -14,7 +16,8 @@ namespace reports {
 struct TransactionRun {
   platform::RecordFile portmas;  // "portmas.dat"
   platform::RecordFile pursale;  // "pursale.dat": lots and sales
-  platform::RecordFile work;     // "work.dat": the transactions in date order
+  store::RecordBlock<store::LotRecord> lots;  // pursale.dat's records, read once
+  WorkList work;                 // "work.dat": the transactions in date order
   platform::TextStream out;      // the report stream
   bool toPrinter = true;         // printer or screen
   int pageLength = 0;            // lines on a page of the stream

@@ -3,21 +3,37 @@
 
 #include "reports/bounds_guard.h"
 #include "reports/output.h"
+#include "store/file_set.h"
 #include "store/record_io.h"
 #include "ui/dates.h"
 #include "ui/pickers.h"
 
 namespace reports {
 
-bool ValueHolding(const store::SecurityRecord& h, platform::RecordFile& pursale, platform::RecordFile& stkhis,
-                  Valuation& v) {
+void OpenValuationFiles(ValuationFiles& f) {
+  OpenData(f.pursale, store::PurSaleDat, store::RecordSize<store::LotRecord>);
+  OpenData(f.stkhis, store::StkHisDat, store::RecordSize<store::HistoryRecord>);
+  store::LoadRecords(f.pursale, f.lots);
+  store::LoadRecords(f.stkhis, f.histories);
+  f.lastHistory = 0;
+}
+
+void CloseValuationFiles(ValuationFiles& f) {
+  CloseIfOpen(f.pursale);
+  CloseIfOpen(f.stkhis);
+  f.lots = {};
+  f.histories = {};
+  f.lastHistory = 0;
+}
+
+bool ValueHolding(const store::SecurityRecord& h, ValuationFiles& f, Valuation& v) {
   v = Valuation{};
   double costSum = 0, latestKey = 0;
   int steps = 0;
   store::LotRecord lot;
   for (int at = h.firstLot; at != 0; at = lot.lotLink) {
-    if (!ui::ChainStep(pursale, "pursale.dat", at, steps)) return false;
-    store::ReadRecord(pursale, at, lot);
+    if (!ui::ChainStep(f.pursale, "pursale.dat", at, steps)) return false;
+    store::RecordAt(f.lots, at, lot);
     if (!WithinBounds(lot, "pursale.dat")) return false;
     if (!(lot.balance > 0)) continue;
     v.sharesHeld += lot.balance;
@@ -32,10 +48,14 @@ bool ValueHolding(const store::SecurityRecord& h, platform::RecordFile& pursale,
   if (v.sharesHeld < 0.001) return true;
   v.averageCost = costSum / v.sharesHeld;
   if (h.historyRec != 0) {
-    if (!ui::InFile(stkhis, "stkhis.dat", h.historyRec)) return false;
-    store::HistoryRecord history;
-    store::ReadRecord(stkhis, h.historyRec, history);
-    if (!WithinBounds(history, "stkhis.dat")) return false;
+    if (!ui::InFile(f.stkhis, "stkhis.dat", h.historyRec)) return false;
+    // The holdings of a symbol follow each other and share its history.
+    if (h.historyRec != f.lastHistory) {
+      store::RecordAt(f.histories, h.historyRec, f.history);
+      if (!WithinBounds(f.history, "stkhis.dat")) return false;
+      f.lastHistory = h.historyRec;
+    }
+    const store::HistoryRecord& history = f.history;
     int week = history.lastWeek % 100;
     if (week < 0 || week > store::WeekSlots + 1) {
       ui::EndForDamage("stkhis.dat", "a week out of range");

@@ -3,6 +3,7 @@
 // recent price and the unrealised gain.
 #pragma once
 #include "platform/files.h"
+#include "store/record_block.h"
 #include "store/records.h"
 
 namespace reports {
@@ -16,9 +17,22 @@ struct Valuation {
   bool hasShares = false;     // shares held is at least 0.001
 };
 
-// Reads the holding's lots from pursale and its history from stkhis (both
-// open). False when a link or the newest week is damaged (the user was told).
-bool ValueHolding(const store::SecurityRecord& h, platform::RecordFile& pursale, platform::RecordFile& stkhis,
-                  Valuation& v);
+// The lots and histories a run of valuations reads, each file read once.
+struct ValuationFiles {
+  platform::RecordFile pursale;                       // "pursale.dat", open for its size
+  platform::RecordFile stkhis;                        // "stkhis.dat", open for its size
+  store::RecordBlock<store::LotRecord> lots;          // pursale.dat's records
+  store::RecordBlock<store::HistoryRecord> histories; // stkhis.dat's records
+  int lastHistory = 0;                                // the history decoded last, 0 for none
+  store::HistoryRecord history;                       // that history
+};
+
+// Opens and reads "pursale.dat" and "stkhis.dat".
+void OpenValuationFiles(ValuationFiles& f);
+void CloseValuationFiles(ValuationFiles& f);
+
+// Values the holding from its lots and its price history. False when a link
+// or the newest week is damaged (the user was told).
+bool ValueHolding(const store::SecurityRecord& h, ValuationFiles& f, Valuation& v);
 
 }  // namespace reports

@@ -1,6 +1,8 @@
 // The sort area of the reports: what a report collects goes into a fresh
-// "work.dat" in ascending key order, equal keys in the order collected.
+// "work.dat" in ascending key order, equal keys in the order collected, and
+// is read back from the copy kept in memory.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,12 +20,20 @@ struct WorkItem {
   int portfolio = 0;   // the holding's portfolio, 0 where there is none
 };
 
-// Makes a fresh work file with the items in order and leaves it open at
-// its start; count = the records written.
-void WriteWorkList(platform::RecordFile& work, std::vector<WorkItem>& items, int& count);
+// The work records of one report.
+struct WorkList {
+  platform::RecordFile file;      // "work.dat", written in one transfer
+  std::vector<uint8_t> records;   // the same records as stored, in order
+  long next = 0;                  // the record ReadWork gives next
+};
+
+// Makes a fresh work file with the items in order; count = the records written.
+void WriteWorkList(WorkList& work, std::vector<WorkItem>& items, int& count);
 // Reads the next work record.
-void ReadWork(platform::RecordFile& work, store::WorkRecord& w);
+void ReadWork(WorkList& work, store::WorkRecord& w);
+// Back to the first record.
+void RewindWork(WorkList& work);
 // Closes the work file when open; nothing of it stays behind.
-void DropWorkList(platform::RecordFile& work);
+void DropWorkList(WorkList& work);
 
 }  // namespace reports

@@ -422,15 +422,14 @@ struct Agreement : reports_test::ReportsTest {
   std::vector<Figure> Figures(int longTermMonths, const std::vector<int>& wanted = {}) {
     auto chosen = [&](int k) { return wanted.empty() || std::find(wanted.begin(), wanted.end(), k) != wanted.end(); };
     std::vector<Figure> out;
-    platform::RecordFile pursale, stkhis;
-    platform::Reset(pursale, store::FileNames[store::PurSaleDat], store::RecordSize<store::LotRecord>);
-    platform::Reset(stkhis, store::FileNames[store::StkHisDat], store::RecordSize<store::HistoryRecord>);
+    reports::ValuationFiles files;
+    reports::OpenValuationFiles(files);
     std::vector<store::SecurityRecord> holdings = Holdings();
     for (size_t i = 1; i < holdings.size(); ++i) {
       const store::SecurityRecord& h = holdings[i];
       if (!chosen(h.portfolio)) continue;
       reports::Valuation v;
-      EXPECT_TRUE(reports::ValueHolding(h, pursale, stkhis, v)) << h.symbol;
+      EXPECT_TRUE(reports::ValueHolding(h, files, v)) << h.symbol;
       std::string symbol = Trim(h.symbol), folio = kPortfolios.at(h.portfolio - 1u).component;
       std::string account = "Assets:" + folio + ":" + symbol;
       std::string of = symbol + " in " + kPortfolios.at(h.portfolio - 1u).name;
@@ -438,8 +437,7 @@ struct Agreement : reports_test::ReportsTest {
       out.push_back({"shares of " + of, account, symbol, false, shares, kShares});
       out.push_back({"cost of " + of, account, "USD", true, cost, Money(cost)});
     }
-    platform::Close(pursale);
-    platform::Close(stkhis);
+    reports::CloseValuationFiles(files);
     for (int k = 1; k <= static_cast<int>(kPortfolios.size()); ++k) {
       if (!chosen(k)) continue;
       FolioFigures f = Reported(k, longTermMonths);

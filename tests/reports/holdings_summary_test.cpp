@@ -14,13 +14,11 @@ struct HoldingsSummaryTest : ReportsTest {
   void Run(const std::string& keys) { HoldingsTest::Run(keys, [&] { reports::HoldingsSummary(ctx); }); }
 
   reports::Valuation Value(int holding, const holdings_test::Book& b) {
-    platform::RecordFile pursale, stkhis;
-    platform::Reset(pursale, store::FileNames[store::PurSaleDat], store::RecordSize<store::LotRecord>);
-    platform::Reset(stkhis, store::FileNames[store::StkHisDat], store::RecordSize<store::HistoryRecord>);
+    reports::ValuationFiles files;
+    reports::OpenValuationFiles(files);
     reports::Valuation v;
-    EXPECT_TRUE(reports::ValueHolding(b.portmas[static_cast<size_t>(holding)], pursale, stkhis, v));
-    platform::Close(pursale);
-    platform::Close(stkhis);
+    EXPECT_TRUE(reports::ValueHolding(b.portmas[static_cast<size_t>(holding)], files, v));
+    reports::CloseValuationFiles(files);
     return v;
   }
 };
