@@ -11,23 +11,31 @@
 
 #include "check/check.h"
 #include "platform/paths.h"
+#include "store/bounds.h"
 #include "store/counted_string.h"
 #include "store/records.h"
 
 namespace check {
 
-// Of a price history the check needs only what links and counts: its symbol
-// and, in the header, the record count.
+// Of a price history the check keeps only what links and counts: its symbol,
+// in the header the record count, and its first figure beyond its bound,
+// found as the file streams in so that the weeks are read once.
 struct HistoryHead {
   std::string symbol;
   int16_t lastWeek = 0;
+  const char* outOfBounds = nullptr;  // the field's name; null when every figure is within
 };
 
 inline int HeaderCount(const HistoryHead& h) { return h.lastWeek; }
 inline size_t SizeOf(const HistoryHead&) { return store::RecordSize<store::HistoryRecord>; }
 inline void Decode(const uint8_t* in, HistoryHead& h) {
-  h.symbol = store::DecodeCountedString(in, store::SymbolLength);
-  h.lastWeek = static_cast<int16_t>(in[1259] | in[1260] << 8);
+  store::RecordBytes<store::HistoryRecord> bytes;
+  std::copy(in, in + bytes.size(), bytes.begin());
+  store::HistoryRecord r;
+  store::DecodeRecord(bytes, r);
+  h.symbol = std::move(r.symbol);
+  h.lastWeek = r.lastWeek;
+  h.outOfBounds = store::OutOfBounds(r);
 }
 
 template <class R> size_t SizeOf(const R&) { return store::RecordSize<R>; }
@@ -71,6 +79,11 @@ struct Checker {
     }
     // Decoded as it streams in, so the largest file never sits in memory twice.
     const size_t size = SizeOf(R{});
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+      long bytes = std::ftell(f);
+      if (bytes > 0) records.reserve(static_cast<size_t>(bytes) / size + 1);
+      std::rewind(f);
+    }
     std::vector<uint8_t> buffer(std::max<size_t>(size, 1 << 16) + size);
     size_t held = 0, total = 0;
     for (size_t got; (got = std::fread(buffer.data() + held, 1, buffer.size() - held, f)) > 0;) {
@@ -119,6 +132,15 @@ inline std::string At(const char* file, int recNo) {
   return std::string(file) + " record " + std::to_string(recNo) + ": ";
 }
 
+// Where a link was read, kept as its parts so that the words are made only
+// for a fault: "portmas.dat record 7: first lot ".
+struct LinkFrom {
+  const char* file;
+  int recNo;
+  const char* field;
+};
+inline std::string Text(const LinkFrom& from) { return At(from.file, from.recNo) + from.field; }
+
 // "" for a date the entry form can give (month 1 to 12, day 1 to 31, year
 // 0 to 99; 2/31 is one), else a fault text.
 inline std::string DateFault(int month, int day, int year) {
@@ -132,6 +154,7 @@ struct Loaded {
   int portfolioCount = store::MaxPortfolios;    // the directory's count (30 when damaged)
   std::vector<store::SecurityRecord> holdings;  // record 0 is the header
   int holdingCount = 0;                         // valid holding records, 1 to this
+  std::vector<store::LotRecord> lots;           // "pursale.dat", record 0 is the header
   std::vector<HistoryHead> histories;           // record 0 is the header
   int historyCount = 0;
   bool haveHistories = false;                   // "stkhis.dat" could be read
@@ -139,12 +162,14 @@ struct Loaded {
   int incomeCount = 0;
   bool haveIncomes = false;
   std::vector<int> incomeMark;                  // per income record: the holding whose chain reached it, 0 = none
+  std::vector<store::IndexRecord> indexes;      // "index.dat", no header
+  std::vector<store::AssetRecord> assets;       // "assets.dat", record 0 is the header
 };
 
 // "stkhis.dat" beyond the links the holdings check, and "index.dat".
-void CheckHistoryFiles(Checker& c, const Loaded& d);
+void CheckHistoryFiles(Checker& c, Loaded& d);
 // "stkinc.dat" beyond the chains the holdings check, and "assets.dat".
-void CheckIncomeFiles(Checker& c, const Loaded& d);
+void CheckIncomeFiles(Checker& c, Loaded& d);
 // Every stored figure the program reads within the bound of its kind.
 void CheckValues(Checker& c, const Loaded& d);
 

@@ -58,13 +58,12 @@ void CheckIndexes(Checker& c, const std::vector<store::IndexRecord>& indexes) {
 
 }  // namespace
 
-void CheckHistoryFiles(Checker& c, const Loaded& d) {
+void CheckHistoryFiles(Checker& c, Loaded& d) {
   if (d.haveHistories) CheckNewestWeeks(c, d);
   CheckSharedHistories(c, d);
-  std::vector<store::IndexRecord> indexes;
-  if (!c.Load("index.dat", indexes)) return;
-  c.result.indexes = static_cast<int>(indexes.size());
-  CheckIndexes(c, indexes);
+  if (!c.Load("index.dat", d.indexes)) return;
+  c.result.indexes = static_cast<int>(d.indexes.size());
+  CheckIndexes(c, d.indexes);
 }
 
 }  // namespace check
