@@ -83,7 +83,8 @@ double CheckSales(Walk& w, int lotRec, const store::LotRecord& lot) {
     if (sale.lotLink != lotRec)
       w.c.Fault(At("pursale.dat", link) + "sale points back to record " + std::to_string(sale.lotLink) +
                 " instead of lot " + std::to_string(lotRec));
-    if (std::string f = DateFault(sale.month, sale.day, sale.year); !f.empty()) w.c.Fault(At("pursale.dat", link) + f);
+    if (!DateOk(sale.month, sale.day, sale.year))
+      w.c.Fault(At("pursale.dat", link) + DateFault(sale.month, sale.day, sale.year));
     sold += sale.shares;
     from = {"pursale.dat", link, "next sale "};
     link = sale.saleLink;
@@ -106,7 +107,7 @@ void CheckLots(Walk& w, int holdingRec, const store::SecurityRecord& h) {
     if (lot.symbol != h.symbol)
       w.c.Fault(At("pursale.dat", link) + "lot of " + Trimmed(lot.symbol) + " in the chain of " +
                 Trimmed(h.symbol) + " (portmas.dat record " + std::to_string(holdingRec) + ")");
-    if (std::string f = DateFault(lot.month, lot.day, lot.year); !f.empty()) w.c.Fault(At("pursale.dat", link) + f);
+    if (!DateOk(lot.month, lot.day, lot.year)) w.c.Fault(At("pursale.dat", link) + DateFault(lot.month, lot.day, lot.year));
     double sold = CheckSales(w, link, lot);
     double scale = std::max(std::fabs(lot.shares), std::fabs(sold));
     if (std::fabs(lot.balance - (lot.shares - sold)) > std::max(kShareTolerance, kRelativeTolerance * scale)) {
@@ -141,7 +142,7 @@ void CheckIncome(Checker& c, const std::vector<store::IncomeRecord>& incomes, in
               " in the chain of " + Trimmed(h.symbol) + " (portmas.dat record " +
               std::to_string(holdingRec) + ")");
     const store::IncomeRecord& r = incomes[link];
-    if (std::string f = DateFault(r.month, r.day, r.year); !f.empty()) c.Fault(At("stkinc.dat", link) + f);
+    if (!DateOk(r.month, r.day, r.year)) c.Fault(At("stkinc.dat", link) + DateFault(r.month, r.day, r.year));
     from = {"stkinc.dat", link, "next "};
     link = incomes[link].next;
   }

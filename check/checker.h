@@ -4,8 +4,10 @@
 // incomes.cpp) that run after the holdings' own.
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,42 @@
 #include "platform/paths.h"
 #include "store/bounds.h"
 #include "store/counted_string.h"
+#include "store/real6.h"
 #include "store/records.h"
 
 namespace check {
+
+// A stored 6-byte real's magnitude as a number that orders as |v| does: the
+// exponent byte above the 39-bit fraction, the sign bit left out. An
+// exponent 0 (0.0, whatever the fraction) orders below every other exponent.
+inline uint64_t Magnitude(const uint8_t* real) {
+  uint64_t x = 0;  // the six bytes, little-endian as stored
+  if constexpr (std::endian::native == std::endian::little)
+    std::memcpy(&x, real, store::Real6Size);
+  else
+    for (int i = store::Real6Size - 1; i >= 0; --i) x = x << 8 | real[i];
+  return (x & 0xFF) << 39 | (x >> 8 & ((uint64_t{1} << 39) - 1));
+}
+inline uint64_t MagnitudeOf(double v) {
+  uint8_t bytes[store::Real6Size];
+  store::EncodeReal6(v, bytes);
+  return Magnitude(bytes);
+}
+
+// store::OutOfBounds of the price history stored at in, on the bytes: the
+// bounds are 6-byte reals themselves, so comparing magnitudes is exact and
+// the 208 weekly figures need not be decoded.
+inline const char* HistoryOutOfBounds(const uint8_t* in) {
+  static const uint64_t price = MagnitudeOf(store::MaxPrice), volume = MagnitudeOf(store::MaxVolume);
+  constexpr int kHigh = 11, kLow = 323, kClose = 635, kVolume = 947;  // the weeks' offsets in the record
+  for (int at = 0; at < store::WeekSlots * store::Real6Size; at += store::Real6Size) {
+    if (Magnitude(in + kHigh + at) > price) return "high";
+    if (Magnitude(in + kLow + at) > price) return "low";
+    if (Magnitude(in + kClose + at) > price) return "close";
+    if (Magnitude(in + kVolume + at) > volume) return "volume";
+  }
+  return nullptr;
+}
 
 // Of a price history the check keeps only what links and counts: its symbol,
 // in the header the record count, and its first figure beyond its bound,
@@ -29,13 +64,9 @@ struct HistoryHead {
 inline int HeaderCount(const HistoryHead& h) { return h.lastWeek; }
 inline size_t SizeOf(const HistoryHead&) { return store::RecordSize<store::HistoryRecord>; }
 inline void Decode(const uint8_t* in, HistoryHead& h) {
-  store::RecordBytes<store::HistoryRecord> bytes;
-  std::copy(in, in + bytes.size(), bytes.begin());
-  store::HistoryRecord r;
-  store::DecodeRecord(bytes, r);
-  h.symbol = std::move(r.symbol);
-  h.lastWeek = r.lastWeek;
-  h.outOfBounds = store::OutOfBounds(r);
+  h.symbol = store::DecodeCountedString(in, store::SymbolLength);
+  h.lastWeek = static_cast<int16_t>(in[1259] | in[1260] << 8);
+  h.outOfBounds = HistoryOutOfBounds(in);
 }
 
 template <class R> size_t SizeOf(const R&) { return store::RecordSize<R>; }
@@ -141,10 +172,15 @@ struct LinkFrom {
 };
 inline std::string Text(const LinkFrom& from) { return At(from.file, from.recNo) + from.field; }
 
-// "" for a date the entry form can give (month 1 to 12, day 1 to 31, year
-// 0 to 99; 2/31 is one), else a fault text.
+// A date the entry form can give: month 1 to 12, day 1 to 31, year 0 to 99
+// (2/31 is one).
+inline bool DateOk(int month, int day, int year) {
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0 && year <= 99;
+}
+
+// "" for a date the entry form can give, else a fault text.
 inline std::string DateFault(int month, int day, int year) {
-  if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0 && year <= 99) return "";
+  if (DateOk(month, day, year)) return "";
   return "date " + std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year) +
          " is not a date";
 }

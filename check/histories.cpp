@@ -2,7 +2,7 @@
 // check: each newest week is a week of its year, a symbol's holdings share
 // one history wherever they stand, and the indexes are in strict symbol
 // order (whole records is the reader's check).
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -28,7 +28,8 @@ void CheckNewestWeeks(Checker& c, const Loaded& d) {
 
 void CheckSharedHistories(Checker& c, const Loaded& d) {
   // The first holding of each symbol, wherever a damaged order puts the rest.
-  std::map<std::string, int> firstHolding;
+  std::unordered_map<std::string, int> firstHolding;
+  firstHolding.reserve(static_cast<size_t>(d.holdingCount));
   for (int i = 1; i <= d.holdingCount; ++i) {
     const store::SecurityRecord& h = d.holdings[static_cast<size_t>(i)];
     auto [at, added] = firstHolding.emplace(h.symbol, i);
