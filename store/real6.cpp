@@ -61,14 +61,29 @@ bool EncodeReal6(double v, uint8_t out[Real6Size]) {
 }
 
 double RoundToReal6(double v) {
-  uint8_t bytes[Real6Size];
-  if (!EncodeReal6(v, bytes)) return v;
-  return DecodeReal6(bytes);
+  // What EncodeReal6 and DecodeReal6 give, on the double's bits: the 52-bit
+  // fraction cut to 39 bits, ties to even, a carry going on into the exponent.
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const int cut = 52 - FractionBits;
+  const uint64_t sign = bits & uint64_t{1} << 63, magnitude = bits & ~(uint64_t{1} << 63);
+  if (magnitude >= uint64_t{0x7FF} << 52) return v;  // NaN and infinities
+  uint64_t rounded = magnitude + ((uint64_t{1} << (cut - 1)) - 1) + (magnitude >> cut & 1);
+  rounded &= ~((uint64_t{1} << cut) - 1);
+  const int exponent = static_cast<int>(rounded >> 52) - 1023 + Bias;
+  if (exponent > 255) return v;  // beyond the largest: the write refuses it
+  if (magnitude == 0 || exponent < 1) return 0.0;
+  rounded |= sign;
+  std::memcpy(&v, &rounded, sizeof v);
+  return v;
 }
 
 double ShortestReal6(double v) {
   const double stored = RoundToReal6(v);
   if (stored == 0.0 || !std::isfinite(stored)) return stored;
+  // A whole number below 2^40 is its own answer: every decimal of fewer
+  // digits is another whole number, which the real holds exactly.
+  if (std::fabs(stored) < 1099511627776.0 && stored == std::trunc(stored)) return stored;
   // More digits never stop reading back, so the count can be searched.
   char buf[64];
   double shortest = stored;
