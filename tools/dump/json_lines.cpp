@@ -15,9 +15,24 @@ namespace dump {
 
 namespace {
 
-// Starts the object with the file name and record number.
+void AppendInt(std::string& line, long v) {
+  char buf[24];
+  line.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+// Starts the object with the file name and record number. A file's records
+// come one after another, so the opening of the last file is kept.
 std::string Begin(const std::string& file, long recNo) {
-  return "{\"file\":" + JsonText(file) + ",\"record\":" + std::to_string(recNo);
+  static std::string lastFile, opening;
+  if (opening.empty() || file != lastFile) {
+    lastFile = file;
+    opening = "{\"file\":" + JsonText(file) + ",\"record\":";
+  }
+  std::string line;
+  line.reserve(512);
+  line += opening;
+  AppendInt(line, recNo);
+  return line;
 }
 
 void Key(std::string& line, const char* name) {
@@ -33,7 +48,7 @@ void Text(std::string& line, const char* name, const std::string& v) {
 
 void Int(std::string& line, const char* name, long v) {
   Key(line, name);
-  line += std::to_string(v);
+  AppendInt(line, v);
 }
 
 // The JSON of v, appended to line. A data set holds the same figures many
@@ -70,6 +85,7 @@ void Real(std::string& line, const char* name, double v) {
 
 void Weeks(std::string& line, const char* name, const store::WeekArray& a) {
   Key(line, name);
+  line.reserve(line.size() + 16 * store::WeekSlots);
   line += '[';
   for (int w = 1; w <= store::WeekSlots; ++w) {
     if (w > 1) line += ',';
