@@ -4,6 +4,7 @@
 // Lots and sales are checked as the holdings' chains reach them and income
 // records as the check of the chains marked them; records in no chain are
 // never read, so whatever they hold is no fault.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ bool Reach(int at, std::vector<bool>& seen) {
 // chain is the holdings check's fault).
 void CheckReachedLots(Checker& c, const Loaded& d) {
   const std::vector<store::LotRecord>& lots = d.lots;
+  // The walk jumps about the file; a pass in file order settles the usual
+  // case of no figure beyond its bound at all.
+  if (std::none_of(lots.begin(), lots.end(), [](const store::LotRecord& r) { return store::OutOfBounds(r); }))
+    return;
   std::vector<bool> seen(lots.size(), false);
   for (int h = 1; h <= d.holdingCount && static_cast<size_t>(h) < d.holdings.size(); ++h) {
     for (int lot = d.holdings[static_cast<size_t>(h)].firstLot; Reach(lot, seen);
