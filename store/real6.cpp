@@ -8,9 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/command_line.h"
-#include "platform/journal.h"
-#include "platform/platform.h"
 
 namespace store {
 
@@ -182,14 +179,6 @@ std::string PlainDecimal(double v) {
   }
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, ShortestReal6(stored), std::chars_format::fixed);
   return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
-
-void RangeFail(const std::string& fileName) {
-  platform::AbandonOperation();  // nothing of the operation reaches the disk
-  platform::Shutdown();
-  std::fprintf(stderr, "%s: value out of range for a 6-byte real written to %s\n",
-               platform::cli::CommandName, fileName.c_str());
-  platform::Exit(RangeExitCode);  // as an I/O error ends: the headless screen log is closed too
 }
 
 }  // namespace store
