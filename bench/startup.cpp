@@ -3,12 +3,12 @@
 // main menu and exit (its check and backup) against cp and sync of the seven
 // files; tallimer-check and tallimer-dump (output to /dev/null) against cat of
 // the seven files to /dev/null. The counters vs_cp_sync and vs_cat are those
-// ratios; peak_kb is the largest resident size of one run.
+// ratios, each run paired with a run of its yardstick; peak_kb is the largest
+// resident size of one run.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -77,59 +77,59 @@ double PeakKb(const std::string& cmd) {
   return kb;
 }
 
-// The best of a few runs, as the yardsticks of the other benchmarks are taken.
-double Best(const std::string& cmd) {
-  double best = 1e9;
-  for (int i = 0; i < 5; ++i) best = std::min(best, Run(cmd));
-  return best;
+std::string CatCommand() { return "cat" + DataFiles() + " >/dev/null"; }
+
+enum class Yardstick { CpSync, Cat };
+
+double RunYardstick(Yardstick y) {
+  if (y == Yardstick::Cat) return Run(CatCommand());
+  auto start = std::chrono::steady_clock::now();
+  bench_support::CopyWithCp(SetDir(), true);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double CatSeconds() {
-  static double s = Best("cat" + DataFiles() + " >/dev/null");
-  return s;
-}
-
-double CpSyncSeconds() {
-  static double s = bench_support::BestCpSeconds(SetDir(), true);
-  return s;
-}
-
-void Time(benchmark::State& state, const std::string& cmd, double yardstick, const char* ratio) {
-  double total = 0;
-  for (auto _ : state) total += Run(cmd);
-  state.counters[ratio] = total / static_cast<double>(state.iterations()) / yardstick;
+// The yardstick runs right after each run of the operation, so that both
+// meet the same load on a shared machine; the ratio is of their sums.
+void Time(benchmark::State& state, const std::string& cmd, Yardstick yardstick, const char* ratio) {
+  double total = 0, measure = 0;
+  for (auto _ : state) {
+    double took = Run(cmd);
+    state.SetIterationTime(took);
+    total += took;
+    measure += RunYardstick(yardstick);
+  }
+  state.counters[ratio] = total / measure;
   state.counters["peak_kb"] = PeakKb(cmd);
   state.SetBytesProcessed(state.iterations() * bench_support::DataFileBytes(SetDir()));
 }
 
 void BM_CpSync(benchmark::State& state) {
-  for (auto _ : state) bench_support::CopyWithCp(SetDir(), true);
+  for (auto _ : state) state.SetIterationTime(RunYardstick(Yardstick::CpSync));
 }
 
 void BM_Cat(benchmark::State& state) {
-  const std::string cmd = "cat" + DataFiles() + " >/dev/null";
-  for (auto _ : state) Run(cmd);
+  for (auto _ : state) state.SetIterationTime(RunYardstick(Yardstick::Cat));
 }
 
 void BM_StartUpAndExit(benchmark::State& state) {
   const std::string cmd = "cd " + Quoted(SetDir()) + " && TALLIMER_KEYS=" + Quoted(ExitKeys()) + " " +
                           Quoted(TALLIMER_PROGRAM) + " " + Quoted(SetDir()) + " >/dev/null";
-  Time(state, cmd, CpSyncSeconds(), "vs_cp_sync");
+  Time(state, cmd, Yardstick::CpSync, "vs_cp_sync");
 }
 
 void BM_Check(benchmark::State& state) {
-  Time(state, Quoted(TALLIMER_CHECK) + " " + Quoted(SetDir()) + " >/dev/null", CatSeconds(), "vs_cat");
+  Time(state, Quoted(TALLIMER_CHECK) + " " + Quoted(SetDir()) + " >/dev/null", Yardstick::Cat, "vs_cat");
 }
 
 void BM_Dump(benchmark::State& state) {
-  Time(state, Quoted(TALLIMER_DUMP) + " " + Quoted(SetDir()) + " >/dev/null", CatSeconds(), "vs_cat");
+  Time(state, Quoted(TALLIMER_DUMP) + " " + Quoted(SetDir()) + " >/dev/null", Yardstick::Cat, "vs_cat");
 }
 
-BENCHMARK(BM_CpSync)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StartUpAndExit)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Dump)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CpSync)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_StartUpAndExit)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Dump)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
