@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -19,42 +18,11 @@
 #include "store/records.h"
 #include "support/exit_run.h"
 #include "support/max_data_set.h"
+#include "support/priced_data_set.h"
 #include "support/workspace.h"
 #include "support/record_files.h"
 
 namespace {
-
-// A history for every untracked symbol (a copy of a tracked one's year of
-// prices) and one more payment at the head of every holding's income chain.
-int AddHistoriesAndPayments(const std::string& dir) {
-  auto portmas = bench_support::ReadRecordFile<store::SecurityRecord>(dir + "/portmas.dat");
-  auto stkhis = bench_support::ReadRecordFile<store::HistoryRecord>(dir + "/stkhis.dat");
-  auto stkinc = bench_support::ReadRecordFile<store::IncomeRecord>(dir + "/stkinc.dat");
-  std::map<std::string, int16_t> historyOf;
-  for (size_t i = 1; i < portmas.size(); ++i) {
-    store::SecurityRecord& h = portmas[i];
-    if (h.historyRec == 0) {
-      auto at = historyOf.find(h.symbol);
-      if (at == historyOf.end()) {
-        store::HistoryRecord copy = stkhis[1 + i % (stkhis.size() - 1)];
-        copy.symbol = h.symbol;
-        stkhis.push_back(copy);
-        at = historyOf.emplace(h.symbol, static_cast<int16_t>(stkhis.size() - 1)).first;
-      }
-      h.historyRec = at->second;
-    }
-    int n = static_cast<int>(i);
-    stkinc.push_back({h.symbol, static_cast<int16_t>(1 + n % 12), static_cast<int16_t>(1 + n % 28),
-                      static_cast<int16_t>((85 + n % 20) % 100), 10.0 + n % 500, h.firstIncome});
-    h.firstIncome = static_cast<int16_t>(stkinc.size() - 1);
-  }
-  store::SetHeaderCount(stkhis[0], static_cast<int>(stkhis.size() - 1));
-  store::SetHeaderCount(stkinc[0], static_cast<int>(stkinc.size() - 1));
-  bench_support::WriteRecordFile(dir + "/portmas.dat", portmas);
-  bench_support::WriteRecordFile(dir + "/stkhis.dat", stkhis);
-  bench_support::WriteRecordFile(dir + "/stkinc.dat", stkinc);
-  return static_cast<int>(stkinc.size() - 1);
-}
 
 struct ReportSet {
   bench_support::Workspace workspace{"tallimer-bench-reports"};
@@ -68,8 +36,7 @@ struct ReportSet {
 ReportSet& Set() {
   static ReportSet r;
   static bool made = [] {
-    r.set = bench_support::WriteMaxDataSet(r.workspace.dir);
-    r.payments = AddHistoriesAndPayments(r.workspace.dir);
+    r.payments = bench_support::WritePricedDataSet(r.workspace.dir, &r.set);
     r.exitCpu = bench_support::BestExitRunCpuSeconds(TALLIMER_PROGRAM, r.workspace.dir);  // before this process opens it
     bench_support::UseWorkspace(r.workspace);
     r.printer = r.workspace.dir + "/bench.prn";

@@ -35,14 +35,14 @@ struct Walk {
 
   // True when link may be visited next; a fault otherwise. from names the
   // record holding the link.
-  bool Enter(int link, Mark as, const std::string& from) {
+  bool Enter(int link, Mark as, const LinkFrom& from) {
     if (link < 1 || link > lotCount) {
-      c.Fault(from + "link " + std::to_string(link) + " is outside pursale.dat (1 to " +
+      c.Fault(Text(from) + "link " + std::to_string(link) + " is outside pursale.dat (1 to " +
               std::to_string(lotCount) + ")");
       return false;
     }
     if (mark[link] != Unvisited) {
-      c.Fault(from + "link " + std::to_string(link) +
+      c.Fault(Text(from) + "link " + std::to_string(link) +
               (walkId[link] == currentWalk ? " closes a loop" : " reaches a record of another chain"));
       return false;
     }
@@ -72,7 +72,7 @@ void CheckDirectory(Checker& c, int& portfolioCount) {
 double CheckSales(Walk& w, int lotRec, const store::LotRecord& lot) {
   double sold = 0;
   int link = lot.saleLink;
-  std::string from = At("pursale.dat", lotRec) + "sale ";
+  LinkFrom from{"pursale.dat", lotRec, "sale "};
   while (link != 0) {
     if (!w.Enter(link, AsSale, from)) break;
     const store::LotRecord& sale = w.lots[link];
@@ -83,9 +83,10 @@ double CheckSales(Walk& w, int lotRec, const store::LotRecord& lot) {
     if (sale.lotLink != lotRec)
       w.c.Fault(At("pursale.dat", link) + "sale points back to record " + std::to_string(sale.lotLink) +
                 " instead of lot " + std::to_string(lotRec));
-    if (std::string f = DateFault(sale.month, sale.day, sale.year); !f.empty()) w.c.Fault(At("pursale.dat", link) + f);
+    if (!DateOk(sale.month, sale.day, sale.year))
+      w.c.Fault(At("pursale.dat", link) + DateFault(sale.month, sale.day, sale.year));
     sold += sale.shares;
-    from = At("pursale.dat", link) + "next sale ";
+    from = {"pursale.dat", link, "next sale "};
     link = sale.saleLink;
   }
   return sold;
@@ -94,7 +95,7 @@ double CheckSales(Walk& w, int lotRec, const store::LotRecord& lot) {
 void CheckLots(Walk& w, int holdingRec, const store::SecurityRecord& h) {
   ++w.currentWalk;
   int link = h.firstLot;
-  std::string from = At("portmas.dat", holdingRec) + "first lot ";
+  LinkFrom from{"portmas.dat", holdingRec, "first lot "};
   if (link == 0) {
     w.c.Fault(At("portmas.dat", holdingRec) + "holding without a purchase lot");
     return;
@@ -106,7 +107,7 @@ void CheckLots(Walk& w, int holdingRec, const store::SecurityRecord& h) {
     if (lot.symbol != h.symbol)
       w.c.Fault(At("pursale.dat", link) + "lot of " + Trimmed(lot.symbol) + " in the chain of " +
                 Trimmed(h.symbol) + " (portmas.dat record " + std::to_string(holdingRec) + ")");
-    if (std::string f = DateFault(lot.month, lot.day, lot.year); !f.empty()) w.c.Fault(At("pursale.dat", link) + f);
+    if (!DateOk(lot.month, lot.day, lot.year)) w.c.Fault(At("pursale.dat", link) + DateFault(lot.month, lot.day, lot.year));
     double sold = CheckSales(w, link, lot);
     double scale = std::max(std::fabs(lot.shares), std::fabs(sold));
     if (std::fabs(lot.balance - (lot.shares - sold)) > std::max(kShareTolerance, kRelativeTolerance * scale)) {
@@ -115,7 +116,7 @@ void CheckLots(Walk& w, int holdingRec, const store::SecurityRecord& h) {
                     lot.shares, sold);
       w.c.Fault(At("pursale.dat", link) + buf);
     }
-    from = At("pursale.dat", link) + "next lot ";
+    from = {"pursale.dat", link, "next lot "};
     link = lot.lotLink;
   }
 }
@@ -123,15 +124,15 @@ void CheckLots(Walk& w, int holdingRec, const store::SecurityRecord& h) {
 void CheckIncome(Checker& c, const std::vector<store::IncomeRecord>& incomes, int incomeCount,
                  std::vector<int>& incomeMark, int holdingRec, const store::SecurityRecord& h) {
   int link = h.firstIncome;
-  std::string from = At("portmas.dat", holdingRec) + "first income ";
+  LinkFrom from{"portmas.dat", holdingRec, "first income "};
   while (link != 0) {
     if (link < 1 || link > incomeCount) {
-      c.Fault(from + "link " + std::to_string(link) + " is outside stkinc.dat (1 to " +
+      c.Fault(Text(from) + "link " + std::to_string(link) + " is outside stkinc.dat (1 to " +
               std::to_string(incomeCount) + ")");
       return;
     }
     if (incomeMark[link] != 0) {
-      c.Fault(from + "link " + std::to_string(link) +
+      c.Fault(Text(from) + "link " + std::to_string(link) +
               (incomeMark[link] == holdingRec ? " closes a loop" : " reaches a record of another chain"));
       return;
     }
@@ -141,14 +142,14 @@ void CheckIncome(Checker& c, const std::vector<store::IncomeRecord>& incomes, in
               " in the chain of " + Trimmed(h.symbol) + " (portmas.dat record " +
               std::to_string(holdingRec) + ")");
     const store::IncomeRecord& r = incomes[link];
-    if (std::string f = DateFault(r.month, r.day, r.year); !f.empty()) c.Fault(At("stkinc.dat", link) + f);
-    from = At("stkinc.dat", link) + "next ";
+    if (!DateOk(r.month, r.day, r.year)) c.Fault(At("stkinc.dat", link) + DateFault(r.month, r.day, r.year));
+    from = {"stkinc.dat", link, "next "};
     link = incomes[link].next;
   }
 }
 
 void CheckHoldings(Checker& c, Loaded& d) {
-  std::vector<store::LotRecord> lots;
+  std::vector<store::LotRecord>& lots = d.lots;
   std::vector<store::SecurityRecord>& holdings = d.holdings;
   const int portfolioCount = d.portfolioCount;
   bool haveHoldings = c.Load("portmas.dat", holdings);
@@ -174,30 +175,29 @@ void CheckHoldings(Checker& c, Loaded& d) {
   std::vector<bool> inGroup(store::MaxPortfolios + 1, false);
   for (int i = 1; i <= holdingCount; ++i) {
     const store::SecurityRecord& h = holdings[i];
-    std::string at = At("portmas.dat", i);
     if (i > 1 && h.symbol < holdings[i - 1].symbol)
-      c.Fault(at + Trimmed(h.symbol) + " sorts before " + Trimmed(holdings[i - 1].symbol) + " above it");
+      c.Fault(At("portmas.dat", i) + Trimmed(h.symbol) + " sorts before " + Trimmed(holdings[i - 1].symbol) + " above it");
     if (i == 1 || h.symbol != holdings[i - 1].symbol) {
       groupStart = i;
       inGroup.assign(inGroup.size(), false);
     } else if (h.historyRec != holdings[groupStart].historyRec) {
-      c.Fault(at + "history record " + std::to_string(h.historyRec) + " differs from " +
+      c.Fault(At("portmas.dat", i) + "history record " + std::to_string(h.historyRec) + " differs from " +
               std::to_string(holdings[groupStart].historyRec) + " of record " + std::to_string(groupStart));
     }
     if (h.portfolio < 1 || h.portfolio > portfolioCount) {
-      c.Fault(at + "portfolio " + std::to_string(h.portfolio) + " is not in the directory (1 to " +
+      c.Fault(At("portmas.dat", i) + "portfolio " + std::to_string(h.portfolio) + " is not in the directory (1 to " +
               std::to_string(portfolioCount) + ")");
     } else if (inGroup[h.portfolio]) {
-      c.Fault(at + Trimmed(h.symbol) + " held a second time in portfolio " + std::to_string(h.portfolio));
+      c.Fault(At("portmas.dat", i) + Trimmed(h.symbol) + " held a second time in portfolio " + std::to_string(h.portfolio));
     } else {
       inGroup[h.portfolio] = true;
     }
     if (h.historyRec != 0) {
       if (h.historyRec < 0 || h.historyRec > historyCount)
-        c.Fault(at + "history record " + std::to_string(h.historyRec) + " is outside stkhis.dat (1 to " +
+        c.Fault(At("portmas.dat", i) + "history record " + std::to_string(h.historyRec) + " is outside stkhis.dat (1 to " +
                 std::to_string(historyCount) + ")");
       else if (histories[h.historyRec].symbol != h.symbol)
-        c.Fault(at + "history record " + std::to_string(h.historyRec) + " is of " +
+        c.Fault(At("portmas.dat", i) + "history record " + std::to_string(h.historyRec) + " is of " +
                 Trimmed(histories[h.historyRec].symbol));
     }
     if (haveLots) CheckLots(w, i, h);

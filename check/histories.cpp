@@ -2,7 +2,7 @@
 // check: each newest week is a week of its year, a symbol's holdings share
 // one history wherever they stand, and the indexes are in strict symbol
 // order (whole records is the reader's check).
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -28,7 +28,8 @@ void CheckNewestWeeks(Checker& c, const Loaded& d) {
 
 void CheckSharedHistories(Checker& c, const Loaded& d) {
   // The first holding of each symbol, wherever a damaged order puts the rest.
-  std::map<std::string, int> firstHolding;
+  std::unordered_map<std::string, int> firstHolding;
+  firstHolding.reserve(static_cast<size_t>(d.holdingCount));
   for (int i = 1; i <= d.holdingCount; ++i) {
     const store::SecurityRecord& h = d.holdings[static_cast<size_t>(i)];
     auto [at, added] = firstHolding.emplace(h.symbol, i);
@@ -58,13 +59,12 @@ void CheckIndexes(Checker& c, const std::vector<store::IndexRecord>& indexes) {
 
 }  // namespace
 
-void CheckHistoryFiles(Checker& c, const Loaded& d) {
+void CheckHistoryFiles(Checker& c, Loaded& d) {
   if (d.haveHistories) CheckNewestWeeks(c, d);
   CheckSharedHistories(c, d);
-  std::vector<store::IndexRecord> indexes;
-  if (!c.Load("index.dat", indexes)) return;
-  c.result.indexes = static_cast<int>(indexes.size());
-  CheckIndexes(c, indexes);
+  if (!c.Load("index.dat", d.indexes)) return;
+  c.result.indexes = static_cast<int>(d.indexes.size());
+  CheckIndexes(c, d.indexes);
 }
 
 }  // namespace check

@@ -20,8 +20,8 @@ void CheckUnreachedIncome(Checker& c, const Loaded& d) {
               " is in no holding's chain");
 }
 
-void CheckAssets(Checker& c, const Loaded& d) {
-  std::vector<store::AssetRecord> assets;
+void CheckAssets(Checker& c, Loaded& d) {
+  std::vector<store::AssetRecord>& assets = d.assets;
   if (!c.Load("assets.dat", assets)) return;
   int count = c.result.assets = c.HeadedCount("assets.dat", assets);
   for (int r = 1; r <= count; ++r) {
@@ -34,7 +34,7 @@ void CheckAssets(Checker& c, const Loaded& d) {
 
 }  // namespace
 
-void CheckIncomeFiles(Checker& c, const Loaded& d) {
+void CheckIncomeFiles(Checker& c, Loaded& d) {
   CheckUnreachedIncome(c, d);
   CheckAssets(c, d);
 }

@@ -4,6 +4,7 @@
 // Lots and sales are checked as the holdings' chains reach them and income
 // records as the check of the chains marked them; records in no chain are
 // never read, so whatever they hold is no fault.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,29 +14,19 @@
 namespace check {
 namespace {
 
+void Beyond(Checker& c, const char* name, size_t r, const char* field) {
+  c.Fault(At(name, static_cast<int>(r)) + field + " is beyond the largest any form takes");
+}
+
 template <class R> void CheckRecord(Checker& c, const char* name, const std::vector<R>& records, size_t r) {
-  if (const char* field = store::OutOfBounds(records[r]))
-    c.Fault(At(name, static_cast<int>(r)) + field + " is beyond the largest any form takes");
+  if (const char* field = store::OutOfBounds(records[r])) Beyond(c, name, r, field);
 }
 
-// Loads file name, leaving out the faults of a file that cannot be read whole:
-// the checks before this one have listed them.
-template <class R> std::vector<R> LoadQuietly(Checker& c, const char* name) {
-  std::vector<R> records;
-  size_t listed = c.result.faults.size();
-  c.Load(name, records);
-  c.result.faults.resize(listed);
-  return records;
-}
-
-// Records 1 to the header count.
-template <class R> void CheckCounted(Checker& c, const char* name) {
-  std::vector<R> records = LoadQuietly<R>(c, name);
-  if (records.empty()) return;
+// Records 1 to the header count of a headed file.
+template <class R> size_t CountedEnd(const std::vector<R>& records) {
   int count = HeaderCount(records[0]);
-  size_t end = count >= 0 && static_cast<size_t>(count) + 1 < records.size() ? static_cast<size_t>(count) + 1
-                                                                              : records.size();
-  for (size_t r = 1; r < end; ++r) CheckRecord(c, name, records, r);
+  return count >= 0 && static_cast<size_t>(count) + 1 < records.size() ? static_cast<size_t>(count) + 1
+                                                                        : records.size();
 }
 
 // A link to a record not yet seen; marks it.
@@ -48,7 +39,11 @@ bool Reach(int at, std::vector<bool>& seen) {
 // The lots and sales the holdings' chains reach, each once (a looped or shared
 // chain is the holdings check's fault).
 void CheckReachedLots(Checker& c, const Loaded& d) {
-  std::vector<store::LotRecord> lots = LoadQuietly<store::LotRecord>(c, "pursale.dat");
+  const std::vector<store::LotRecord>& lots = d.lots;
+  // The walk jumps about the file; a pass in file order settles the usual
+  // case of no figure beyond its bound at all.
+  if (std::none_of(lots.begin(), lots.end(), [](const store::LotRecord& r) { return store::OutOfBounds(r); }))
+    return;
   std::vector<bool> seen(lots.size(), false);
   for (int h = 1; h <= d.holdingCount && static_cast<size_t>(h) < d.holdings.size(); ++h) {
     for (int lot = d.holdings[static_cast<size_t>(h)].firstLot; Reach(lot, seen);
@@ -66,10 +61,12 @@ void CheckValues(Checker& c, const Loaded& d) {
   CheckReachedLots(c, d);
   for (size_t r = 1; r < d.incomes.size() && r < d.incomeMark.size(); ++r)
     if (d.incomeMark[r] != 0) CheckRecord(c, "stkinc.dat", d.incomes, r);
-  CheckCounted<store::HistoryRecord>(c, "stkhis.dat");
-  CheckCounted<store::AssetRecord>(c, "assets.dat");
-  std::vector<store::IndexRecord> indexes = LoadQuietly<store::IndexRecord>(c, "index.dat");  // no header
-  for (size_t r = 0; r < indexes.size(); ++r) CheckRecord(c, "index.dat", indexes, r);
+  if (!d.histories.empty())
+    for (size_t r = 1, end = CountedEnd(d.histories); r < end; ++r)
+      if (const char* field = d.histories[r].outOfBounds) Beyond(c, "stkhis.dat", r, field);
+  if (!d.assets.empty())
+    for (size_t r = 1, end = CountedEnd(d.assets); r < end; ++r) CheckRecord(c, "assets.dat", d.assets, r);
+  for (size_t r = 0; r < d.indexes.size(); ++r) CheckRecord(c, "index.dat", d.indexes, r);
 }
 
 }  // namespace check

@@ -433,18 +433,6 @@ Recovery RecoverJournal() {
   return r;
 }
 
-bool JournalPending(const std::string& journalDosName) {
-  std::string host = HostPath(journalDosName);
-  if (host.empty() || !hostio::Exists(host)) return false;
-  std::string j;
-  int fd = -1;
-  if (hostio::OpenRead(host, fd) != 0) return true;  // unreadable: it cannot be ruled out
-  long size = hostio::SizeOf(fd);
-  if (size >= 0) journal::ReadExactly(fd, 0, size, j);
-  hostio::Close(fd, false);
-  return journal::Valid(j);
-}
-
 void SetJournalEnabled(bool enabled) { gOp.journalEnabled = enabled; }
 
 void RequireOperations(bool required) { gOp.required = required; }

@@ -8,9 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/command_line.h"
-#include "platform/journal.h"
-#include "platform/platform.h"
 
 namespace store {
 
@@ -61,23 +58,70 @@ bool EncodeReal6(double v, uint8_t out[Real6Size]) {
 }
 
 double RoundToReal6(double v) {
-  uint8_t bytes[Real6Size];
-  if (!EncodeReal6(v, bytes)) return v;
-  return DecodeReal6(bytes);
+  // What EncodeReal6 and DecodeReal6 give, on the double's bits: the 52-bit
+  // fraction cut to 39 bits, ties to even, a carry going on into the exponent.
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const int cut = 52 - FractionBits;
+  const uint64_t sign = bits & uint64_t{1} << 63, magnitude = bits & ~(uint64_t{1} << 63);
+  if (magnitude >= uint64_t{0x7FF} << 52) return v;  // NaN and infinities
+  uint64_t rounded = magnitude + ((uint64_t{1} << (cut - 1)) - 1) + (magnitude >> cut & 1);
+  rounded &= ~((uint64_t{1} << cut) - 1);
+  const int exponent = static_cast<int>(rounded >> 52) - 1023 + Bias;
+  if (exponent > 255) return v;  // beyond the largest: the write refuses it
+  if (magnitude == 0 || exponent < 1) return 0.0;
+  rounded |= sign;
+  std::memcpy(&v, &rounded, sizeof v);
+  return v;
 }
+
+namespace {
+
+// back = the decimal of that many significant digits nearest stored, read as
+// a double; true when it stores back to stored.
+bool ReadsBack(double stored, int digits, double& back) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, stored, std::chars_format::scientific, digits - 1);
+  back = 0;
+  return ec == std::errc() && std::from_chars(buf, end, back).ec == std::errc() && RoundToReal6(back) == stored;
+}
+
+// The significant digits of the fewest decimals (up to 6) that store back to
+// stored, found with plain arithmetic; 0 when there are none such.
+int LikelyDigits(double stored) {
+  if (!(std::fabs(stored) < 1e11)) return 0;
+  double scale = 1;
+  for (int k = 0; k <= 6; ++k, scale *= 10) {
+    double n = std::nearbyint(stored * scale);
+    if (n == 0 || RoundToReal6(n / scale) != stored) continue;
+    int digits = 0;
+    for (auto whole = static_cast<unsigned long long>(std::fabs(n)); whole != 0; whole /= 10) ++digits;
+    return digits;
+  }
+  return 0;
+}
+
+}  // namespace
 
 double ShortestReal6(double v) {
   const double stored = RoundToReal6(v);
   if (stored == 0.0 || !std::isfinite(stored)) return stored;
-  // More digits never stop reading back, so the count can be searched.
-  char buf[64];
+  // A whole number below 2^40 is its own answer: every decimal of fewer
+  // digits is another whole number, which the real holds exactly.
+  if (std::fabs(stored) < 1099511627776.0 && stored == std::trunc(stored)) return stored;
+  // More digits never stop reading back, so a count that reads back while one
+  // fewer does not is the answer: a figure typed with a few decimals gives
+  // its count cheaply, and the test confirms it.
+  double back = 0, fewer = 0;
+  if (int likely = LikelyDigits(stored); likely > 0 && likely <= 17 && ReadsBack(stored, likely, back) &&
+                                          (likely == 1 || !ReadsBack(stored, likely - 1, fewer)))
+    return back;
+  // Otherwise the count is searched.
   double shortest = stored;
   int lo = 1, hi = 17;
   while (lo < hi) {
     int mid = (lo + hi) / 2;
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, stored, std::chars_format::scientific, mid - 1);
-    double back = 0;
-    if (ec == std::errc() && std::from_chars(buf, end, back).ec == std::errc() && RoundToReal6(back) == stored) {
+    if (ReadsBack(stored, mid, back)) {
       hi = mid;
       shortest = back;
     } else {
@@ -135,14 +179,6 @@ std::string PlainDecimal(double v) {
   }
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, ShortestReal6(stored), std::chars_format::fixed);
   return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
-
-void RangeFail(const std::string& fileName) {
-  platform::AbandonOperation();  // nothing of the operation reaches the disk
-  platform::Shutdown();
-  std::fprintf(stderr, "%s: value out of range for a 6-byte real written to %s\n",
-               platform::cli::CommandName, fileName.c_str());
-  platform::Exit(RangeExitCode);  // as an I/O error ends: the headless screen log is closed too
 }
 
 }  // namespace store

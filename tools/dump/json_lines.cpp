@@ -15,9 +15,24 @@ namespace dump {
 
 namespace {
 
-// Starts the object with the file name and record number.
+void AppendInt(std::string& line, long v) {
+  char buf[24];
+  line.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+// Starts the object with the file name and record number. A file's records
+// come one after another, so the opening of the last file is kept.
 std::string Begin(const std::string& file, long recNo) {
-  return "{\"file\":" + JsonText(file) + ",\"record\":" + std::to_string(recNo);
+  static std::string lastFile, opening;
+  if (opening.empty() || file != lastFile) {
+    lastFile = file;
+    opening = "{\"file\":" + JsonText(file) + ",\"record\":";
+  }
+  std::string line;
+  line.reserve(512);
+  line += opening;
+  AppendInt(line, recNo);
+  return line;
 }
 
 void Key(std::string& line, const char* name) {
@@ -33,20 +48,48 @@ void Text(std::string& line, const char* name, const std::string& v) {
 
 void Int(std::string& line, const char* name, long v) {
   Key(line, name);
-  line += std::to_string(v);
+  AppendInt(line, v);
+}
+
+// The JSON of v, appended to line. A data set holds the same figures many
+// times over (a price that did not move, a round volume, a copied history),
+// and the search for the shortest decimal is the dump's dearest step, so the
+// texts of recent figures are kept, by the double's bits.
+void AppendReal(std::string& line, double v) {
+  struct Kept {
+    uint64_t bits = 0;
+    uint8_t length = 0;  // 0: nothing kept here yet
+    char text[31];
+  };
+  static Kept kept[4096];
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  Kept& k = kept[(bits ^ bits >> 29 ^ bits >> 43) & 4095];
+  if (k.length == 0 || k.bits != bits) {
+    std::string text = JsonReal(v);
+    if (text.size() > sizeof k.text) {
+      line += text;
+      return;
+    }
+    k.bits = bits;
+    k.length = static_cast<uint8_t>(text.size());
+    std::memcpy(k.text, text.data(), text.size());
+  }
+  line.append(k.text, k.length);
 }
 
 void Real(std::string& line, const char* name, double v) {
   Key(line, name);
-  line += JsonReal(v);
+  AppendReal(line, v);
 }
 
 void Weeks(std::string& line, const char* name, const store::WeekArray& a) {
   Key(line, name);
+  line.reserve(line.size() + 16 * store::WeekSlots);
   line += '[';
   for (int w = 1; w <= store::WeekSlots; ++w) {
     if (w > 1) line += ',';
-    line += JsonReal(a[w]);
+    AppendReal(line, a[w]);
   }
   line += ']';
 }
@@ -64,6 +107,8 @@ std::string JsonText(const std::string& cp437) {
     if (ch == '"' || ch == '\\') {
       out += '\\';
       out += ch;
+    } else if (ch >= ' ' && ch < 0x7F) {
+      out += ch;  // code page 437 and UTF-8 agree on printable ASCII
     } else {
       out += platform::EscapedCp437(std::string_view(&ch, 1));
     }

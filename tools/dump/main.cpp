@@ -48,7 +48,9 @@ template <class R> bool DumpFile(const std::string& dir, const std::string& name
       if constexpr (requires { store::HeaderCount(r); }) firstCount = store::HeaderCount(r);
       if constexpr (requires { r.count; }) firstCount = r.count;
     }
-    std::printf("%s\n", RecordLine(name, records, r).c_str());
+    std::string line = RecordLine(name, records, r);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
     ++records;
   }
   bool failed = std::ferror(fp) != 0;
