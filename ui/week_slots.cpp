@@ -12,11 +12,9 @@ namespace {
 
 // Weeks of year as far as the ring counts: a week 53 stored for a year the
 // rule gives 52 weeks still counts as a week of its own.
-int YearLength(int year, int week) { return std::max(WeeksInYear(year), week); }
+int YearLength(int year, int week) { return std::max(store::WeeksIn(year), week); }
 
 }  // namespace
-
-int WeeksInYear(int year) { return store::WeeksIn(year); }
 
 int WeeksBetween(int older, int newer) {
   if (newer < older) return -WeeksBetween(newer, older);
@@ -29,7 +27,7 @@ int WeeksBetween(int older, int newer) {
 
 int WeekBefore(int lastWeek, int distance) {
   int year = lastWeek / 100, week = lastWeek % 100 - distance;
-  while (week < 1) week += WeeksInYear(--year);
+  while (week < 1) week += store::WeeksIn(--year);
   return year * 100 + week;
 }
 

@@ -8,8 +8,6 @@
 
 namespace ui {
 
-// The weeks WeekOfYear gives year (full year - 1900): 52, or 53.
-int WeeksInYear(int year);
 // Weeks from week code older to week code newer (year x 100 + week);
 // negative when newer is the older one. A stored week 53 of a 52-week year
 // counts as one week after week 52.

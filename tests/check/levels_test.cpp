@@ -84,8 +84,7 @@ TEST(CheckLevels, TheBackupSetIsCheckedUnderItsOwnNames) {
   WriteSetWithWaste(dir.path);
   WriteAll(dir.path + "/portmas.dat", std::vector<store::SecurityRecord>{
                                           store::SecurityHeader(1), {Symbol("IBM"), 1, Name("Intl"), 3, 0, 0}});
-  for (const char* name : {"portdir", "portmas", "pursale", "stkhis", "stkinc", "assets", "index"})
-    fs::copy_file(dir.File(std::string(name) + ".dat"), dir.File(std::string(name) + ".bak"));
+  testing_support::CopySet(dir.path, "dat", dir.path, "bak");
   check::CheckResult r = check::CheckBackupSet(dir.Dos());
   EXPECT_EQ(Lines(r.faults), "portmas.bak record 1: first lot link 3 is outside pursale.bak (1 to 2)\n");
 

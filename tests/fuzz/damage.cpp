@@ -1,18 +1,16 @@
 // Damaged starting sets, written record by record.
 #include "fuzz/damage.h"
 
-#include <filesystem>
 #include <vector>
 
 #include "store/records.h"
 #include "support/data_set.h"
+#include "support/support.h"
 
 namespace fuzz {
 
 void CopyToBackups(const std::string& hostDir) {
-  for (const char* name : {"portdir", "portmas", "pursale", "stkhis", "stkinc", "assets", "index"})
-    std::filesystem::copy_file(hostDir + "/" + name + ".dat", hostDir + "/" + name + ".bak",
-                               std::filesystem::copy_options::overwrite_existing);
+  testing_support::CopySet(hostDir, "dat", hostDir, "bak");
 }
 
 void Damage(const std::string& hostDir, const std::string& ext, int kind) {

@@ -11,6 +11,7 @@
 #include "holdings/session.h"
 #include "platform/screen.h"
 #include "store/real6.h"
+#include "store/years.h"
 #include "ui/week_slots.h"
 
 using history_test::Name;
@@ -225,13 +226,13 @@ struct SlotCase {
 };
 
 TEST(WeekSlots, TheSlotOfAWeekFollowsFromItsDistanceToTheNewest) {
-  EXPECT_EQ(ui::WeeksInYear(88), 53);   // 1 January a Friday
-  EXPECT_EQ(ui::WeeksInYear(89), 52);
-  EXPECT_EQ(ui::WeeksInYear(93), 53);
-  EXPECT_EQ(ui::WeeksInYear(100), 53);  // begins on a Saturday, leap: 30 and 31 December
-  EXPECT_EQ(ui::WeeksInYear(126), 52);
-  EXPECT_EQ(ui::WeeksInYear(127), 53);  // 31 December 2027 is a Friday
-  EXPECT_EQ(ui::WeeksInYear(32), 52);   // 1932 as the rule counts it from 1933
+  EXPECT_EQ(store::WeeksIn(88), 53);   // 1 January a Friday
+  EXPECT_EQ(store::WeeksIn(89), 52);
+  EXPECT_EQ(store::WeeksIn(93), 53);
+  EXPECT_EQ(store::WeeksIn(100), 53);  // begins on a Saturday, leap: 30 and 31 December
+  EXPECT_EQ(store::WeeksIn(126), 52);
+  EXPECT_EQ(store::WeeksIn(127), 53);  // 31 December 2027 is a Friday
+  EXPECT_EQ(store::WeeksIn(32), 52);   // 1932 as the rule counts it from 1933
   const SlotCase cases[] = {
       {8910, 8910, 10}, {8910, 8811, 0},  {8910, 8812, 11}, {8910, 8853, 52}, {8910, 8911, 0},
       {9010, 8911, 11}, {9010, 8910, 0},  {8951, 8901, 1},  {9353, 9353, 52}, {9353, 9352, 51},

@@ -29,14 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kNames[] = {"portdir", "portmas", "pursale", "stkhis", "stkinc", "assets", "index"};
-
-void CopySet(const TempDir& d, const std::string& from, const std::string& to) {
-  for (const char* name : kNames)
-    fs::copy_file(d.File(std::string(name) + "." + from), d.File(std::string(name) + "." + to),
-                  fs::copy_options::overwrite_existing);
-}
-
 // The files of one set (extension ext), changed in memory and written back.
 struct Files {
   const TempDir& d;
@@ -71,7 +63,7 @@ struct DamagedData : ::testing::Test {
   void SetUp() override {
     ui::InitSchemes();
     holdings_test::GenerateDataSet(data.path, 5, 12);
-    CopySet(data, "dat", "bak");
+    testing_support::CopySet(data.path, "dat", data.path, "bak");
     good = SetOf(data, "bak");
     Files f{data, "dat"};
     Loop(f);
@@ -133,7 +125,7 @@ TEST(RestoreDamage, ABackupSetWithAFaultRestoresNothingAndNamesIt) {
     SCOPED_TRACE(c.what);
     TempDir data;
     holdings_test::GenerateDataSet(data.path, 5, 12);
-    CopySet(data, "dat", "bak");
+    testing_support::CopySet(data.path, "dat", data.path, "bak");
     Files f{data, "bak"};
     ASSERT_GT(f.stkhis.size(), 1u);
     c.damage(f);
@@ -187,7 +179,7 @@ TEST(DamagedStart, NoAutomaticBackupAfterTheMenuHasWritten) {
     SCOPED_TRACE(c.what);
     TempDir data;
     holdings_test::GenerateDataSet(data.path, 5, 12);
-    CopySet(data, "dat", "bak");
+    testing_support::CopySet(data.path, "dat", data.path, "bak");
     const auto good = SetOf(data, "bak");
     c.damage(data);
     auto r = RunProgram("tallimer", data.path, "<Space>" + Item(3) + "y" + Item(6) + Item(9));

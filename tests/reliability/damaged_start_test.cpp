@@ -5,7 +5,6 @@
 // mix, and the backups are the good copy throughout.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,8 +30,7 @@ constexpr int kKilled = 128 + 9;
 // A generated set, its backups, then a lot chain of the data files looped.
 void DamagedSetWithGoodBackups(const TempDir& d) {
   holdings_test::GenerateDataSet(d.path, 7, 10);
-  for (const char* name : {"portdir", "portmas", "pursale", "stkhis", "stkinc", "assets", "index"})
-    std::filesystem::copy_file(d.File(std::string(name) + ".dat"), d.File(std::string(name) + ".bak"));
+  testing_support::CopySet(d.path, "dat", d.path, "bak");
   auto portmas = holdings_test::ReadAll<store::SecurityRecord>(d.File("portmas.dat"));
   auto pursale = holdings_test::ReadAll<store::LotRecord>(d.File("pursale.dat"));
   int lot = portmas[1].firstLot;

@@ -18,7 +18,7 @@ inline const std::string kNewPortfolio = Item(1) + Item(1) + "Growth<Enter>y" + 
 // name; "<missing>" for one that is not there.
 inline std::map<std::string, std::string> SetOf(const std::string& dir, const std::string& ext) {
   std::map<std::string, std::string> f;
-  for (const char* name : {"portdir", "portmas", "pursale", "stkhis", "stkinc", "assets", "index"}) {
+  for (const char* name : testing_support::kSetNames) {
     std::string path = dir + "/" + name + "." + ext;
     f[name] = std::filesystem::exists(path) ? testing_support::ReadFile(path) : "<missing>";
   }

@@ -29,17 +29,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKilled = 128 + 9;
-const char* const kSetNames[] = {"portdir", "portmas", "pursale", "stkhis", "stkinc", "assets", "index"};
 
 std::string Purchase(const std::string& symbol) {
   return Item(2) + Item(1) + NewStockKeys(symbol, "Alpha") + Item(2) + PurchaseKeys("2/2/02", "100", "1", "10", "0") +
          Item(6);
 }
 
-void CopyDataFiles(const std::string& from, const std::string& to) {
-  for (const char* name : kSetNames)
-    fs::copy_file(from + "/" + name + ".dat", to + "/" + name + ".dat", fs::copy_options::overwrite_existing);
-}
+void CopyDataFiles(const std::string& from, const std::string& to) { testing_support::CopySet(from, "dat", to, "dat"); }
 
 // A sound set made as a user makes it: the fresh set, then the runs of keys.
 void MakeSet(const TempDir& dir, const std::vector<std::string>& runs) {

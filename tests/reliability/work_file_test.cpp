@@ -21,11 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kDataFiles[] = {"portdir", "portmas", "pursale", "stkhis", "stkinc", "assets", "index"};
 
 std::string DataFiles(const std::string& dir) {
   std::string all;
-  for (const char* name : kDataFiles) all += ReadFile(dir + "/" + name + ".dat") + "|";
+  for (const char* name : testing_support::kSetNames) all += ReadFile(dir + "/" + name + ".dat") + "|";
   return all;
 }
 

@@ -67,6 +67,13 @@ void WriteFile(const std::string& hostPath, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+void CopySet(const std::string& fromDir, const std::string& fromExt, const std::string& toDir,
+             const std::string& toExt) {
+  for (const char* name : kSetNames)
+    std::filesystem::copy_file(fromDir + "/" + name + "." + fromExt, toDir + "/" + name + "." + toExt,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 std::string ShellQuote(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -31,6 +31,13 @@ std::string TextAt(int x, int y, int len);
 std::string ReadFile(const std::string& hostPath);
 void WriteFile(const std::string& hostPath, const std::string& bytes);
 
+// The seven data files' bare names, in the order the program copies them.
+inline const char* const kSetNames[] = {"portdir", "portmas", "pursale", "stkhis", "stkinc", "assets", "index"};
+// Copies the seven files of extension fromExt in fromDir to extension toExt
+// in toDir, over any already there.
+void CopySet(const std::string& fromDir, const std::string& fromExt, const std::string& toDir,
+             const std::string& toExt);
+
 struct RunResult {
   int status = -1;      // exit status
   std::string out;      // standard output
